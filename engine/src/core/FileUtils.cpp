@@ -1,0 +1,93 @@
+#include "eng/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace eng {
+namespace fs = std::filesystem;
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() = default;
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+
+void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    std::error_code ec;
+    const fs::path given(name);
+    if (given.is_absolute()) return fs::is_regular_file(given, ec) ? name : std::string();
+    for (const std::string& dir : searchPaths_) {
+        const fs::path candidate = fs::path(dir) / given;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    if (searchPaths_.empty() && fs::is_regular_file(given, ec)) return name;
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const {
+    return writeStringToFile(std::string(data.begin(), data.end()), fullPath);
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
+    std::error_code ec;
+    const fs::path target(fullPath);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const fs::path temp = target.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) return false;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path = writablePath_;
+    if (path.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        fs::path base = (xdg && *xdg) ? fs::path(xdg) : fs::path(home ? home : ".") / ".local" / "share";
+        path = (base / "quillmere").string();
+    }
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (path.back() != '/') path += '/';
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = path; }
+
+}  // namespace eng

@@ -1,0 +1,10 @@
+#include "eng/Renderer.h"
+
+namespace eng {
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+void Renderer::beginFrame() {}
+void Renderer::endFrame() {}
+
+}  // namespace eng
