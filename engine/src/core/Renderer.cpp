@@ -6,5 +6,6 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 void Renderer::beginFrame() {}
 void Renderer::endFrame() {}
+void Renderer::drawSolidRect(const Affine&, const Size&, const Color4B&) {}
 
 }  // namespace eng
