@@ -171,9 +171,12 @@ protected:
     virtual void updateColor() {}
 
 private:
+    friend class TransitionScene;
+
     void insertChild(Node* child, int z, int tag);
     void sortChildren() const;
     void detachChild(Node* child, bool cleanup);
+    void transformChanged() { transformDirty_ = true; }
 
     Node* parent_ = nullptr;                  // not retained
     mutable std::vector<Node*> children_;     // retained
@@ -196,7 +199,11 @@ private:
     Color3B color_;
 
     bool running_ = false;
-    bool warnedSingular_ = false;
+    mutable bool warnedSingular_ = false;
+    // A transition drawing this scene: the world chain goes on through it (not retained).
+    Node* host_ = nullptr;
+    mutable Affine transform_;
+    mutable bool transformDirty_ = true;
 };
 
 }  // namespace eng
