@@ -74,7 +74,14 @@ public:
     ~Director();
 
 private:
+    friend class TransitionScene;
     Director();
+    // The transition's hand-over to its incoming scene: taken at the next frame's swap step,
+    // exempt from the refusal above, and run through the scene-change hook.
+    void handOverFromTransition(Scene* incoming);
+    void requestScene(Scene* scene, bool handOver);
+    void swapScenes();
+    void shutdown();
     struct State;
     std::unique_ptr<State> state_;
 };
