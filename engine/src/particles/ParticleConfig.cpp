@@ -1,0 +1,175 @@
+// Property-list reading into an emitter's settings.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <pugixml.hpp>
+
+#include "eng/ParticleData.h"
+
+namespace eng {
+
+std::optional<BlendFactor> blendFactorFromGL(int value) {
+    static constexpr BlendFactor kAll[] = {
+        BlendFactor::Zero,        BlendFactor::One,         BlendFactor::SrcColor,
+        BlendFactor::OneMinusSrcColor, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha,
+        BlendFactor::DstAlpha,    BlendFactor::OneMinusDstAlpha, BlendFactor::DstColor,
+        BlendFactor::OneMinusDstColor,
+    };
+    for (BlendFactor f : kAll)
+        if (static_cast<int>(f) == value) return f;
+    return std::nullopt;
+}
+
+float ParticleConfig::emissionRate() const {
+    if (!(life > 0) || maxParticles <= 0) return 0;
+    return static_cast<float>(maxParticles) / life;
+}
+
+namespace {
+
+// Values of the top dict by key; an empty element reads as an empty string.
+struct PlistValue {
+    std::string kind;  // "real", "integer", "string", ...
+    std::string text;
+};
+
+float toNumber(const PlistValue& v) {
+    if (v.text.empty()) return 0;
+    return std::strtof(v.text.c_str(), nullptr);
+}
+
+// Which key feeds which number field.
+struct NumberKey {
+    const char* key;
+    float* (*field)(ParticleConfig&);
+};
+
+#define ENG_FIELD(member) [](ParticleConfig& c) { return &c.member; }
+
+const std::vector<NumberKey>& numberKeys() {
+    static const std::vector<NumberKey> keys = {
+        {"duration", ENG_FIELD(duration)},
+        {"particleLifespan", ENG_FIELD(life)},
+        {"particleLifespanVariance", ENG_FIELD(lifeVariance)},
+        {"angle", ENG_FIELD(angle)},
+        {"angleVariance", ENG_FIELD(angleVariance)},
+        {"sourcePositionx", ENG_FIELD(sourcePosition.x)},
+        {"sourcePositiony", ENG_FIELD(sourcePosition.y)},
+        {"sourcePositionVariancex", ENG_FIELD(sourcePositionVariance.x)},
+        {"sourcePositionVariancey", ENG_FIELD(sourcePositionVariance.y)},
+        {"startParticleSize", ENG_FIELD(startSize)},
+        {"startParticleSizeVariance", ENG_FIELD(startSizeVariance)},
+        {"finishParticleSize", ENG_FIELD(finishSize)},
+        {"finishParticleSizeVariance", ENG_FIELD(finishSizeVariance)},
+        {"startColorRed", ENG_FIELD(startColor.r)},
+        {"startColorGreen", ENG_FIELD(startColor.g)},
+        {"startColorBlue", ENG_FIELD(startColor.b)},
+        {"startColorAlpha", ENG_FIELD(startColor.a)},
+        {"startColorVarianceRed", ENG_FIELD(startColorVariance.r)},
+        {"startColorVarianceGreen", ENG_FIELD(startColorVariance.g)},
+        {"startColorVarianceBlue", ENG_FIELD(startColorVariance.b)},
+        {"startColorVarianceAlpha", ENG_FIELD(startColorVariance.a)},
+        {"finishColorRed", ENG_FIELD(finishColor.r)},
+        {"finishColorGreen", ENG_FIELD(finishColor.g)},
+        {"finishColorBlue", ENG_FIELD(finishColor.b)},
+        {"finishColorAlpha", ENG_FIELD(finishColor.a)},
+        {"finishColorVarianceRed", ENG_FIELD(finishColorVariance.r)},
+        {"finishColorVarianceGreen", ENG_FIELD(finishColorVariance.g)},
+        {"finishColorVarianceBlue", ENG_FIELD(finishColorVariance.b)},
+        {"finishColorVarianceAlpha", ENG_FIELD(finishColorVariance.a)},
+        {"rotationStart", ENG_FIELD(startSpin)},
+        {"rotationStartVariance", ENG_FIELD(startSpinVariance)},
+        {"rotationEnd", ENG_FIELD(endSpin)},
+        {"rotationEndVariance", ENG_FIELD(endSpinVariance)},
+        {"speed", ENG_FIELD(gravity.speed)},
+        {"speedVariance", ENG_FIELD(gravity.speedVariance)},
+        {"gravityx", ENG_FIELD(gravity.gravity.x)},
+        {"gravityy", ENG_FIELD(gravity.gravity.y)},
+        {"radialAcceleration", ENG_FIELD(gravity.radialAccel)},
+        {"radialAccelVariance", ENG_FIELD(gravity.radialAccelVariance)},
+        {"tangentialAcceleration", ENG_FIELD(gravity.tangentialAccel)},
+        {"tangentialAccelVariance", ENG_FIELD(gravity.tangentialAccelVariance)},
+        {"maxRadius", ENG_FIELD(radius.maxRadius)},
+        {"maxRadiusVariance", ENG_FIELD(radius.maxRadiusVariance)},
+        {"minRadius", ENG_FIELD(radius.minRadius)},
+        {"minRadiusVariance", ENG_FIELD(radius.minRadiusVariance)},
+        {"rotatePerSecond", ENG_FIELD(radius.rotatePerSecond)},
+        {"rotatePerSecondVariance", ENG_FIELD(radius.rotatePerSecondVariance)},
+    };
+    return keys;
+}
+
+#undef ENG_FIELD
+
+}  // namespace
+
+ParticleConfigResult parseParticleConfig(std::string_view xml) {
+    ParticleConfigResult result;
+    if (xml.substr(0, 8) == "bplist00") {
+        result.error = "binary property lists are not supported";
+        return result;
+    }
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    if (!parsed) {
+        result.error = std::string("not XML: ") + parsed.description();
+        return result;
+    }
+    const pugi::xml_node plist = doc.child("plist");
+    pugi::xml_node dict = plist.first_child();
+    while (dict && dict.type() != pugi::node_element) dict = dict.next_sibling();
+    if (!plist || !dict || std::string_view(dict.name()) != "dict") {
+        result.error = "the root of the property list is not a dict";
+        return result;
+    }
+
+    std::map<std::string, PlistValue, std::less<>> values;
+    for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        if (std::string_view(n.name()) != "key") {
+            result.error = std::string("a <") + n.name() + "> without a key";
+            return result;
+        }
+        pugi::xml_node v = n.next_sibling();
+        while (v && v.type() != pugi::node_element) v = v.next_sibling();
+        if (!v || std::string_view(v.name()) == "key") {
+            result.error = std::string("key \"") + n.child_value() + "\" has no value";
+            return result;
+        }
+        values[n.child_value()] = {v.name(), v.child_value()};
+        n = v;
+    }
+
+    ParticleConfig c;
+    auto find = [&](std::string_view key) -> const PlistValue* {
+        auto it = values.find(key);
+        if (it == values.end()) {
+            result.missingKeys.emplace_back(key);
+            return nullptr;
+        }
+        return &it->second;
+    };
+    for (const NumberKey& k : numberKeys())
+        if (const PlistValue* v = find(k.key)) *k.field(c) = toNumber(*v);
+    if (const PlistValue* v = find("emitterType"))
+        c.mode = toNumber(*v) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    if (const PlistValue* v = find("maxParticles")) c.maxParticles = std::max(0, static_cast<int>(toNumber(*v)));
+    if (const PlistValue* v = find("configName")) c.configName = v->text;
+    if (const PlistValue* v = find("textureFileName")) c.textureFileName = v->text;
+    if (const PlistValue* v = find("textureImageData")) c.textureImageData = v->text;
+
+    // A missing or unknown factor keeps normal alpha blending.
+    auto blend = [&](const char* key, BlendFactor& out) {
+        if (const PlistValue* v = find(key)) {
+            if (auto f = blendFactorFromGL(static_cast<int>(toNumber(*v)))) out = *f;
+            else result.missingKeys.emplace_back(key);
+        }
+    };
+    blend("blendFuncSource", c.blendSource);
+    blend("blendFuncDestination", c.blendDestination);
+
+    result.config = std::move(c);
+    return result;
+}
+
+}  // namespace eng

@@ -1,0 +1,266 @@
+// Reading particle property lists into emitter settings, and the embedded image.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "eng/ParticleData.h"
+
+namespace {
+
+std::string readFixture(const std::string& name) {
+    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/fixtures/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A list holding one key with the given value element after the spark list's keys.
+std::string withReplacedValue(std::string xml, const std::string& key, const std::string& valueElement) {
+    const std::string open = "<key>" + key + "</key>";
+    const auto at = xml.find(open);
+    if (at == std::string::npos) return xml;
+    const auto valueStart = at + open.size();
+    const auto lineEnd = xml.find('\n', valueStart);
+    return xml.replace(valueStart, lineEnd - valueStart, valueElement);
+}
+
+std::string withoutKey(std::string xml, const std::string& key) {
+    const auto at = xml.find("<key>" + key + "</key>");
+    const auto lineStart = xml.rfind('\n', at);
+    const auto lineEnd = xml.find('\n', at);
+    return xml.erase(lineStart, lineEnd - lineStart);
+}
+
+TEST(ParticleConfig, SparkListGivesEveryValue) {
+    const auto result = eng::parseParticleConfig(readFixture("spark.plist"));
+    ASSERT_TRUE(result.config) << result.error;
+    EXPECT_TRUE(result.missingKeys.empty());
+    const eng::ParticleConfig& c = *result.config;
+    EXPECT_EQ(c.configName, "spark-fixture");
+    EXPECT_EQ(c.mode, eng::EmitterMode::Gravity);
+    EXPECT_EQ(c.maxParticles, 60);
+    EXPECT_FLOAT_EQ(c.duration, -1);
+    EXPECT_FLOAT_EQ(c.life, 1.5f);
+    EXPECT_FLOAT_EQ(c.lifeVariance, 0.25f);
+    EXPECT_FLOAT_EQ(c.angle, 90);
+    EXPECT_FLOAT_EQ(c.angleVariance, 15);
+    EXPECT_EQ(c.sourcePosition, eng::Vec2(160, 240));
+    EXPECT_EQ(c.sourcePositionVariance, eng::Vec2(8, 0));  // the empty <integer></integer>
+    EXPECT_FLOAT_EQ(c.startSize, 24);
+    EXPECT_FLOAT_EQ(c.startSizeVariance, 4);
+    EXPECT_FLOAT_EQ(c.finishSize, -1);
+    EXPECT_EQ(c.startColor, (eng::Color4F{1, 0.8f, 0.2f, 1}));
+    EXPECT_EQ(c.startColorVariance, (eng::Color4F{0, 0.1f, 0.1f, 0}));
+    EXPECT_EQ(c.finishColor, (eng::Color4F{1, 0.2f, 0, 0}));
+    EXPECT_EQ(c.finishColorVariance, (eng::Color4F{0, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(c.startSpinVariance, 180);
+    EXPECT_FLOAT_EQ(c.endSpin, 360);
+    EXPECT_FLOAT_EQ(c.gravity.speed, 120);
+    EXPECT_FLOAT_EQ(c.gravity.speedVariance, 30);
+    EXPECT_EQ(c.gravity.gravity, eng::Vec2(0, -200));
+    EXPECT_FLOAT_EQ(c.gravity.tangentialAccel, 10);
+    EXPECT_FLOAT_EQ(c.gravity.tangentialAccelVariance, 5);
+    EXPECT_FLOAT_EQ(c.radius.maxRadius, 100);
+    EXPECT_FLOAT_EQ(c.radius.maxRadiusVariance, 10);
+    EXPECT_FLOAT_EQ(c.radius.rotatePerSecond, 90);
+    EXPECT_EQ(c.blendSource, eng::BlendFactor::SrcAlpha);
+    EXPECT_EQ(c.blendDestination, eng::BlendFactor::One);
+    EXPECT_EQ(c.textureFileName, "spark.png");
+    EXPECT_FALSE(c.textureImageData.empty());
+    EXPECT_FLOAT_EQ(c.emissionRate(), 40);  // 60 particles over a mean life of 1.5 s
+}
+
+TEST(ParticleConfig, EmitterTypeOneIsRadiusMode) {
+    const auto result = eng::parseParticleConfig(readFixture("radial.plist"));
+    ASSERT_TRUE(result.config);
+    EXPECT_EQ(result.config->mode, eng::EmitterMode::Radius);
+    EXPECT_EQ(result.config->configName, "ring-fixture");
+}
+
+struct NumberCase {
+    const char* element;
+    float expected;
+};
+
+TEST(ParticleConfig, NumbersInEveryEncoding) {
+    const NumberCase cases[] = {
+        {"<integer>7</integer>", 7},   {"<real>7.25</real>", 7.25f}, {"<integer></integer>", 0},
+        {"<integer/>", 0},             {"<real/>", 0},               {"<real>-1</real>", -1},
+        {"<integer>-3</integer>", -3}, {"<real>1e1</real>", 10},
+    };
+    const std::string spark = readFixture("spark.plist");
+    for (const char* key : {"duration", "finishParticleSize", "speed", "gravityy"}) {
+        for (const NumberCase& nc : cases) {
+            const auto result = eng::parseParticleConfig(withReplacedValue(spark, key, nc.element));
+            ASSERT_TRUE(result.config) << key << " " << nc.element;
+            const eng::ParticleConfig& c = *result.config;
+            const float got = std::string(key) == "duration"             ? c.duration
+                              : std::string(key) == "finishParticleSize" ? c.finishSize
+                              : std::string(key) == "speed"              ? c.gravity.speed
+                                                                         : c.gravity.gravity.y;
+            EXPECT_FLOAT_EQ(got, nc.expected) << key << " " << nc.element;
+        }
+    }
+}
+
+// A missing key reads as 0 and is reported; a missing duration runs forever, a missing blend
+// factor gives normal alpha blending.
+TEST(ParticleConfig, MissingKeysReadAsZeroAndAreListed) {
+    const std::string spark = readFixture("spark.plist");
+    struct Case {
+        const char* key;
+        float (*read)(const eng::ParticleConfig&);
+    };
+    const Case cases[] = {
+        {"particleLifespan", [](const eng::ParticleConfig& c) { return c.life; }},
+        {"speed", [](const eng::ParticleConfig& c) { return c.gravity.speed; }},
+        {"startColorGreen", [](const eng::ParticleConfig& c) { return c.startColor.g; }},
+        {"sourcePositionVariancex", [](const eng::ParticleConfig& c) { return c.sourcePositionVariance.x; }},
+        {"maxParticles", [](const eng::ParticleConfig& c) { return static_cast<float>(c.maxParticles); }},
+    };
+    for (const Case& k : cases) {
+        const auto result = eng::parseParticleConfig(withoutKey(spark, k.key));
+        ASSERT_TRUE(result.config) << k.key;
+        EXPECT_FLOAT_EQ(k.read(*result.config), 0) << k.key;
+        EXPECT_EQ(result.missingKeys, std::vector<std::string>{k.key});
+    }
+    const auto noDuration = eng::parseParticleConfig(withoutKey(spark, "duration"));
+    ASSERT_TRUE(noDuration.config);
+    EXPECT_FLOAT_EQ(noDuration.config->duration, -1);
+    EXPECT_EQ(noDuration.missingKeys, std::vector<std::string>{"duration"});
+    const auto noBlend = eng::parseParticleConfig(withoutKey(spark, "blendFuncDestination"));
+    ASSERT_TRUE(noBlend.config);
+    EXPECT_EQ(noBlend.config->blendDestination, eng::BlendFactor::OneMinusSrcAlpha);
+    EXPECT_EQ(noBlend.missingKeys, std::vector<std::string>{"blendFuncDestination"});
+}
+
+TEST(ParticleConfig, UnknownKeysAndKeyOrderDoNotMatter) {
+    std::string spark = readFixture("spark.plist");
+    // Move the first key to the end and add one nobody knows.
+    const std::string first = "  <key>configName</key><string>spark-fixture</string>\n";
+    spark.erase(spark.find(first), first.size());
+    spark.insert(spark.find("</dict>"), first + "  <key>somethingNew</key><real>3</real>\n");
+    const auto result = eng::parseParticleConfig(spark);
+    ASSERT_TRUE(result.config);
+    EXPECT_TRUE(result.missingKeys.empty());
+    EXPECT_EQ(result.config->configName, "spark-fixture");
+    EXPECT_EQ(result.config->maxParticles, 60);
+}
+
+TEST(ParticleConfig, BlendFactorsMapToTheirGLValues) {
+    const std::pair<int, eng::BlendFactor> table[] = {
+        {0, eng::BlendFactor::Zero},           {1, eng::BlendFactor::One},
+        {768, eng::BlendFactor::SrcColor},     {769, eng::BlendFactor::OneMinusSrcColor},
+        {770, eng::BlendFactor::SrcAlpha},     {771, eng::BlendFactor::OneMinusSrcAlpha},
+        {772, eng::BlendFactor::DstAlpha},     {773, eng::BlendFactor::OneMinusDstAlpha},
+        {774, eng::BlendFactor::DstColor},     {775, eng::BlendFactor::OneMinusDstColor},
+    };
+    for (auto [gl, factor] : table) EXPECT_EQ(eng::blendFactorFromGL(gl), factor) << gl;
+    for (int bad : {2, 767, 776, -1}) EXPECT_FALSE(eng::blendFactorFromGL(bad)) << bad;
+
+    const auto unknown = eng::parseParticleConfig(
+        withReplacedValue(readFixture("spark.plist"), "blendFuncSource", "<integer>5</integer>"));
+    ASSERT_TRUE(unknown.config);
+    EXPECT_EQ(unknown.config->blendSource, eng::BlendFactor::SrcAlpha);
+    EXPECT_EQ(unknown.missingKeys, std::vector<std::string>{"blendFuncSource"});
+}
+
+TEST(ParticleConfig, UnusableContainersAreRefusedWithAReason) {
+    const std::string spark = readFixture("spark.plist");
+    const std::string cases[] = {
+        readFixture("corrupt.plist"),
+        "bplist00\x01\x02",
+        "<plist><array><string>a</string></array></plist>",
+        "<plist><dict><key>angle</key></dict></plist>",
+        "<plist><dict><key>angle</key><key>speed</key><real>1</real></dict></plist>",
+        "<plist><dict><real>1</real></dict></plist>",
+        "",
+        "<dict><key>angle</key><real>1</real></dict>",
+    };
+    for (const std::string& xml : cases) {
+        const auto result = eng::parseParticleConfig(xml);
+        EXPECT_FALSE(result.config) << xml;
+        EXPECT_FALSE(result.error.empty()) << xml;
+    }
+    EXPECT_NE(eng::parseParticleConfig("bplist00").error.find("binary"), std::string::npos);
+}
+
+TEST(ParticleConfig, DegenerateLivesGiveNoEmissionRate) {
+    eng::ParticleConfig c;
+    c.maxParticles = 10;
+    for (float life : {0.0f, -1.0f}) {
+        c.life = life;
+        EXPECT_EQ(c.emissionRate(), 0) << life;
+    }
+    c.life = 2;
+    c.maxParticles = 0;
+    EXPECT_EQ(c.emissionRate(), 0);
+}
+
+// The 1 x 1 white PNG of the spark list in every wrapping the lists use.
+constexpr const char* kGzipWhite =
+    "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0owgzMEGJOVFj3QCKW5PF8eQilvJP/hZGDh/M//N+CVzBijM4Onq57LOKaEJAGsYev5EAAAA";
+constexpr const char* kZlibWhite =
+    "eJzrDPBz5+WS4mJgYOD19HAJAtKMIMzBBiTlRY90AiluTxfHkIpbyT/4WRg4fzP/zfglcwYozODp6ueyzimhCQCjnQ+c";
+constexpr const char* kPlainWhite =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAAC0lEQVR42mP4DwQACfsD/Wj6HMwAAAAASUVORK5CYII=";
+// A gzip-compressed 2 x 3 PNG: red, green / blue, half-transparent white / clear, (10, 20, 30, 40).
+constexpr const char* kGzip2x3 =
+    "H4sIAJWVL2sC/+sM8HPn5ZLiYmBg4PX0cAkC0kxAzMzBBiR3vrrXCKQkPV0cQyrmJP84f+CDPE+jCYeJQQPD9I45bAzzPTnvtO5/fxioiMHT1c9lnVNCEwBy8udrUgAAAA==";
+
+std::string wrapped(const std::string& s, std::size_t width) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); i += width) out += "\n\t  " + s.substr(i, width);
+    return out + "\n";
+}
+
+TEST(EmbeddedImage, DecodesEveryWrapping) {
+    const std::string cases[] = {kGzipWhite, kZlibWhite, kPlainWhite, wrapped(kGzipWhite, 20)};
+    for (const std::string& data : cases) {
+        const auto file = eng::decodeTextureImageData(data);
+        ASSERT_TRUE(file) << data;
+        ASSERT_GE(file->size(), 8u);
+        EXPECT_EQ((*file)[1], 'P');
+        const auto image = eng::decodeImageFile(*file);
+        ASSERT_TRUE(image) << data;
+        EXPECT_EQ(image->width, 1);
+        EXPECT_EQ(image->height, 1);
+        EXPECT_EQ(image->rgba, (std::vector<std::uint8_t>{255, 255, 255, 255}));
+    }
+}
+
+TEST(EmbeddedImage, PixelsComeOutRowsFromTheTop) {
+    const auto file = eng::decodeTextureImageData(kGzip2x3);
+    ASSERT_TRUE(file);
+    const auto image = eng::decodeImageFile(*file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 2);
+    EXPECT_EQ(image->height, 3);
+    const std::vector<std::uint8_t> expected = {255, 0,   0,   255, 0, 255, 0, 255, 0,  0,  255, 255,
+                                                255, 255, 255, 128, 0, 0,   0, 0,   10, 20, 30,  40};
+    EXPECT_EQ(image->rgba, expected);
+}
+
+TEST(EmbeddedImage, BrokenDataIsAnErrorNotACrash) {
+    const std::string gzip = kGzipWhite;
+    const std::string cases[] = {
+        "",
+        "   \n ",
+        "H4sI*AAA",                                          // not base64
+        gzip.substr(0, gzip.size() - 16),                    // gzip cut short
+        "H4sIAAAAAAACA+sM8HPn5ZLiYmBgAAAAAAAAAAAAAAAAAAAA",  // gzip with a broken stream
+        "eJzrDPBz5+WS4mJgYOD19HAJAtKMIMzBBiTlRY90",          // zlib cut short
+        gzip + "=AAAA",                                      // data after the padding
+        "A",                                                 // a lone sextet
+    };
+    for (const std::string& data : cases) EXPECT_FALSE(eng::decodeTextureImageData(data)) << data;
+
+    const auto notAnImage = eng::decodeTextureImageData("aGVsbG8gd29ybGQ=");  // "hello world"
+    ASSERT_TRUE(notAnImage);
+    EXPECT_FALSE(eng::decodeImageFile(*notAnImage));
+    EXPECT_FALSE(eng::decodeImageFile({}));
+}
+
+}  // namespace
