@@ -65,7 +65,8 @@ public:
 
 private:
     struct QueuedInput {
-        enum class Kind { Touch, Key, CancelAll } kind;
+        enum class Kind { Touch, Key, CancelAll };
+        Kind kind = Kind::Touch;
         TouchPhase phase = TouchPhase::Began;
         int id = 0;
         Vec2 location, viewLocation;
@@ -87,8 +88,8 @@ private:
     ListenerList orderedListeners() const;
     void collect(Node* node, ListenerList& out) const;
     static bool isLive(const EventListener& listener);
-    void forTarget(Node* node, bool recursive, void (*fn)(EventDispatcher&, EventListener&));
-    void detach(EventListener& listener);
+    void setPaused(Node* node, bool recursive, bool paused);
+    static void detach(EventListener& listener);
 
     bool enabled_ = true;
     bool locked_ = false;
@@ -101,7 +102,6 @@ private:
 
     // The followed touch and the fingers that are down.
     RefPtr<Touch> primary_;
-    bool primaryLive_ = false;
     std::vector<int> fingersDown_;
 };
 

@@ -1,0 +1,365 @@
+#include "eng/EventDispatcher.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "eng/Director.h"
+#include "eng/EventKeyboard.h"
+#include "eng/EventListenerKeyboard.h"
+#include "eng/EventListenerTouch.h"
+#include "eng/EventTouch.h"
+#include "eng/Log.h"
+#include "eng/Node.h"
+#include "eng/Scene.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kTag = "EventDispatcher";
+
+bool contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The callback a touch phase reaches on a listener that holds the touch. A cancel goes to the
+// cancelled callback, or to the ended one when routed there and there is no cancelled one.
+template <class Callback>
+const Callback& pick(TouchPhase phase, bool routeCancel, const Callback& moved, const Callback& ended,
+                     const Callback& cancelled) {
+    switch (phase) {
+        case TouchPhase::Moved: return moved;
+        case TouchPhase::Ended: return ended;
+        case TouchPhase::Cancelled: return (cancelled || !routeCancel) ? cancelled : ended;
+        case TouchPhase::Began: break;
+    }
+    return cancelled;  // not reached for began
+}
+
+}  // namespace
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() {
+    for (auto& [node, list] : byNode_) {
+        for (auto& listener : list) detach(*listener);
+    }
+}
+
+// --- switches ---------------------------------------------------------------------------------
+
+void EventDispatcher::setEnabled(bool on) {
+    const bool was = isDispatchEffective();
+    enabled_ = on;
+    if (was && !isDispatchEffective()) dropAllClaims();
+}
+
+void EventDispatcher::setTransitionLock(bool locked) {
+    const bool was = isDispatchEffective();
+    locked_ = locked;
+    if (was && !isDispatchEffective()) dropAllClaims();
+}
+
+void EventDispatcher::setRootForTesting(Node* root) {
+    testRoot_ = root;
+}
+
+// --- registration -----------------------------------------------------------------------------
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node) {
+        logTagged(kTag, LogPriority::Warn, "a listener needs a listener and a node; ignored");
+        return;
+    }
+    if (listener->registered_) {
+        logTagged(kTag, LogPriority::Warn, "listener already added; ignored");
+        return;
+    }
+    listener->registered_ = true;
+    listener->node_ = node;
+    listener->paused_ = false;
+    listener->dropAllClaims();
+    byNode_[node].emplace_back(listener);
+}
+
+void EventDispatcher::detach(EventListener& listener) {
+    listener.registered_ = false;
+    listener.node_ = nullptr;
+    listener.dropAllClaims();
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener || !listener->registered_) return;
+    const auto found = byNode_.find(listener->node_);
+    RefPtr<EventListener> keep(listener);  // the list may hold the last reference
+    detach(*listener);
+    if (found == byNode_.end()) return;
+    std::erase_if(found->second, [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
+    if (found->second.empty()) byNode_.erase(found);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    if (!node) return;
+    if (const auto found = byNode_.find(node); found != byNode_.end()) {
+        // Moved out first: releasing a listener may end its captures, which may reach back here.
+        ListenerList removed = std::move(found->second);
+        byNode_.erase(found);
+        for (auto& listener : removed) detach(*listener);
+    }
+    if (recursive) {
+        for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
+    }
+}
+
+void EventDispatcher::setPaused(Node* node, bool recursive, bool paused) {
+    if (!node) return;
+    if (const auto found = byNode_.find(node); found != byNode_.end()) {
+        for (auto& listener : found->second) {
+            listener->paused_ = paused;
+            if (paused) listener->dropAllClaims();
+        }
+    }
+    if (recursive) {
+        for (Node* child : node->getChildren()) setPaused(child, true, paused);
+    }
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
+    setPaused(node, recursive, true);
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
+    setPaused(node, recursive, false);
+}
+
+// --- queueing ---------------------------------------------------------------------------------
+
+void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 glLocation) {
+    const float height = Director::getInstance()->getWinSize().height;
+    queueTouch(phase, id, glLocation, Vec2(glLocation.x, height - glLocation.y));
+}
+
+void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 glLocation, Vec2 viewLocation) {
+    QueuedInput input;
+    input.kind = QueuedInput::Kind::Touch;
+    input.phase = phase;
+    input.id = id;
+    input.location = glLocation;
+    input.viewLocation = viewLocation;
+    input.arrivedWhileOff = !isDispatchEffective();
+    queue_.push_back(input);
+}
+
+void EventDispatcher::queueKey(KeyCode code, bool pressed) {
+    QueuedInput input;
+    input.kind = QueuedInput::Kind::Key;
+    input.key = code;
+    input.pressed = pressed;
+    input.arrivedWhileOff = !isDispatchEffective();
+    queue_.push_back(input);
+}
+
+void EventDispatcher::cancelAllTouches() {
+    QueuedInput input;
+    input.kind = QueuedInput::Kind::CancelAll;
+    input.arrivedWhileOff = !isDispatchEffective();
+    queue_.push_back(input);
+}
+
+// --- delivery ---------------------------------------------------------------------------------
+
+void EventDispatcher::deliverQueuedInput() {
+    if (delivering_) {
+        logTagged(kTag, LogPriority::Warn, "input delivery asked for from inside a delivery; ignored");
+        return;
+    }
+    delivering_ = true;
+    // Input queued by a callback waits for the next frame.
+    std::vector<QueuedInput> batch;
+    batch.swap(queue_);
+    for (const QueuedInput& input : batch) deliver(input);
+    delivering_ = false;
+}
+
+void EventDispatcher::deliver(const QueuedInput& input) {
+    // The switch is read once per event: a change made by a listener counts from the next one.
+    const bool dropped = input.arrivedWhileOff || !isDispatchEffective();
+    if (dropped) dropAllClaims();
+    switch (input.kind) {
+        case QueuedInput::Kind::Key:
+            if (!dropped) dispatchKey(input.key, input.pressed);
+            break;
+        case QueuedInput::Kind::Touch:
+            deliverTouch(input.phase, input.id, input.location, input.viewLocation, dropped);
+            break;
+        case QueuedInput::Kind::CancelAll:
+            if (primary_) {
+                deliverTouch(TouchPhase::Cancelled, primary_->getID(), primary_->getLocation(),
+                             primary_->getLocationInView(), dropped);
+            }
+            fingersDown_.clear();
+            break;
+    }
+    // Claims taken by later listeners of an event during which dispatch went off.
+    if (!isDispatchEffective()) dropAllClaims();
+}
+
+void EventDispatcher::deliverTouch(TouchPhase phase, int id, Vec2 location, Vec2 viewLocation, bool dropped) {
+    // The fingers that are down are followed whether or not the event reaches anyone.
+    switch (phase) {
+        case TouchPhase::Began: {
+            if (primary_ && primary_->getID() == id) {
+                // A new began for the followed finger without its end: that touch is over.
+                dropClaimsOnTouch(id);
+                primary_.reset();
+            }
+            if (!contains(fingersDown_, id)) fingersDown_.push_back(id);
+            if (primary_ || fingersDown_.size() > 1) return;  // not the primary touch
+            primary_ = Touch::create(id, location, viewLocation);
+            if (!dropped) dispatchTouch(phase, primary_.get());
+            return;
+        }
+        case TouchPhase::Moved:
+            if (dropped || !primary_ || primary_->getID() != id) return;
+            primary_->moveTo(location, viewLocation);
+            dispatchTouch(phase, primary_.get());
+            return;
+        case TouchPhase::Ended:
+        case TouchPhase::Cancelled: {
+            std::erase(fingersDown_, id);
+            if (!primary_ || primary_->getID() != id) return;
+            RefPtr<Touch> touch = std::move(primary_);
+            primary_.reset();
+            if (!dropped) {
+                touch->moveTo(location, viewLocation);
+                dispatchTouch(phase, touch.get());
+            }
+            dropClaimsOnTouch(id);
+            return;
+        }
+    }
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
+    const ListenerList order = orderedListeners();
+    const RefPtr<Touch> keepTouch(touch);
+    const int id = touch->getID();
+    EventTouch event(phase, {touch});
+    bool swallowed = false;
+
+    // One-by-one listeners first.
+    for (const auto& entry : order) {
+        if (event.isStopped()) break;
+        if (entry->getType() != EventListener::Type::TouchOneByOne) continue;
+        auto& listener = static_cast<EventListenerTouchOneByOne&>(*entry);
+        if (!isLive(listener)) {
+            listener.dropAllClaims();
+            continue;
+        }
+        const RefPtr<Node> keepNode(listener.node_);
+        if (phase == TouchPhase::Began) {
+            if (!listener.onTouchBegan) continue;
+            const auto began = listener.onTouchBegan;  // the callback may replace itself
+            if (!began(touch, &event)) continue;
+            if (isLive(listener)) listener.addClaim(id);
+            if (listener.isSwallowTouches()) {
+                swallowed = true;
+                break;
+            }
+            continue;
+        }
+        if (!listener.hasClaim(id)) continue;
+        const auto callback = pick(phase, routesCancelToEnded(listener), listener.onTouchMoved,
+                                   listener.onTouchEnded, listener.onTouchCancelled);
+        if (callback) callback(touch, &event);
+    }
+    if (swallowed) return;
+
+    // Then all-at-once listeners, with the touches nobody swallowed.
+    const std::vector<Touch*>& touches = event.getTouches();
+    for (const auto& entry : order) {
+        if (event.isStopped()) break;
+        if (entry->getType() != EventListener::Type::TouchAllAtOnce) continue;
+        auto& listener = static_cast<EventListenerTouchAllAtOnce&>(*entry);
+        if (!isLive(listener)) {
+            listener.dropAllClaims();
+            continue;
+        }
+        const RefPtr<Node> keepNode(listener.node_);
+        if (phase == TouchPhase::Began) {
+            listener.addClaim(id);
+            if (const auto began = listener.onTouchesBegan) began(touches, &event);
+            continue;
+        }
+        if (!listener.hasClaim(id)) continue;
+        const auto callback = pick(phase, routesCancelToEnded(listener), listener.onTouchesMoved,
+                                   listener.onTouchesEnded, listener.onTouchesCancelled);
+        if (callback) callback(touches, &event);
+    }
+}
+
+void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
+    const ListenerList order = orderedListeners();
+    EventKeyboard event(code, pressed);
+    for (const auto& entry : order) {
+        if (event.isStopped()) break;
+        if (entry->getType() != EventListener::Type::Keyboard || !isLive(*entry)) continue;
+        auto& listener = static_cast<EventListenerKeyboard&>(*entry);
+        const RefPtr<Node> keepNode(listener.node_);
+        const auto callback = pressed ? listener.onKeyPressed : listener.onKeyReleased;
+        if (callback) callback(code, &event);
+    }
+}
+
+// --- claims -----------------------------------------------------------------------------------
+
+void EventDispatcher::dropAllClaims() {
+    for (auto& [node, list] : byNode_) {
+        for (auto& listener : list) listener->dropAllClaims();
+    }
+}
+
+void EventDispatcher::dropClaimsOnTouch(int id) {
+    for (auto& [node, list] : byNode_) {
+        for (auto& listener : list) listener->dropClaim(id);
+    }
+}
+
+bool EventDispatcher::routesCancelToEnded(const EventListener& listener) const {
+    const auto* routing = dynamic_cast<const TouchCancelRouting*>(&listener);
+    const auto& own = routing ? routing->getRouteCancelToEnded() : std::optional<bool>();
+    return own.value_or(routeCancelToEndedByDefault_);
+}
+
+// --- order ------------------------------------------------------------------------------------
+
+bool EventDispatcher::isLive(const EventListener& listener) {
+    return listener.registered_ && listener.enabled_ && !listener.paused_ && listener.node_ &&
+           listener.node_->isRunning();
+}
+
+Node* EventDispatcher::sceneRoot() const {
+    if (testRoot_) return testRoot_.get();
+    return Director::getInstance()->getRunningScene();
+}
+
+EventDispatcher::ListenerList EventDispatcher::orderedListeners() const {
+    ListenerList out;
+    Node* root = byNode_.empty() ? nullptr : sceneRoot();
+    if (root) collect(root, out);
+    return out;
+}
+
+// The reverse of drawing: children at z >= 0 from the top down, the node itself, then the
+// children behind it (z < 0), again from the top down.
+void EventDispatcher::collect(Node* node, ListenerList& out) const {
+    const std::vector<Node*>& children = node->getChildren();
+    auto i = children.size();
+    for (; i > 0 && children[i - 1]->getLocalZOrder() >= 0; --i) collect(children[i - 1], out);
+    if (const auto found = byNode_.find(node); found != byNode_.end()) {
+        out.insert(out.end(), found->second.begin(), found->second.end());
+    }
+    for (; i > 0; --i) collect(children[i - 1], out);
+}
+
+}  // namespace eng
