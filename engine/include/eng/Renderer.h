@@ -1,11 +1,51 @@
 #pragma once
 // The draw data of one frame: the scene graph's visit queues commands here in drawing order,
 // and a back-end (GL, or none) consumes them. The core knows no GL.
+//
+// Drawing order: within each group commands run by global z (lower first), and in the order
+// they were queued (tree order) among equal z. Stencil groups and render-target groups are
+// single entries of their enclosing group and sort there as a whole.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+#include "eng/BlendFunc.h"
 #include "eng/Types.h"
 
 namespace eng {
+
+class GLProgramState;
+class RenderBackend;
+class Texture2D;
+
+// One vertex of a textured, coloured triangle. Positions are in the node's space when queued
+// and are carried into world space (design units, or texels inside a target) by the renderer.
+// Colours are premultiplied by their alpha.
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
+
+// A triangle list. The renderer copies the arrays, so they may be temporary.
+struct TrianglesCommand {
+    Texture2D* texture = nullptr;                    // null: vertex colour only
+    BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    GLProgramState* programState = nullptr;          // null: the default program
+    const Vertex* vertices = nullptr;
+    std::size_t vertexCount = 0;
+    const std::uint16_t* indices = nullptr;          // into vertices
+    std::size_t indexCount = 0;
+    float globalZ = 0;
+};
+
+// An offscreen target as the back-end knows it (a framebuffer name on GL, 0 on none).
+struct RenderTarget {
+    std::uint32_t framebuffer = 0;
+    int width = 0;
+    int height = 0;
+};
 
 class Renderer {
 public:
@@ -14,12 +54,53 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Bracket one frame's visit of the running scene; endFrame hands the queue to the back-end.
+    // Bracket one frame's visit of the running scene: beginFrame queues the screen clear,
+    // endFrame renders everything queued and presents the frame.
     void beginFrame();
     void endFrame();
 
     // A flat-coloured rectangle (0, 0, size) under the transform; colour layers and fades use it.
-    void drawSolidRect(const Affine& transform, const Size& size, const Color4B& color);
+    void drawSolidRect(const Affine& transform, const Size& size, const Color4B& color, float globalZ = 0);
+    void addTriangles(const TrianglesCommand& command, const Affine& transform);
+    // Four vertices: bottom-left, bottom-right, top-left, top-right.
+    void addQuad(Texture2D* texture, const BlendFunc& blend, GLProgramState* programState,
+                 const Vertex (&quad)[4], const Affine& transform, float globalZ = 0);
+    // Runs fn when the queue is rendered, between the commands around it.
+    void addCustom(std::function<void()> fn, float globalZ = 0);
+    // Clears the current target (the screen, or the innermost pushed target).
+    void addClear(const Color4F& color, float globalZ = 0);
+
+    // Clipping: commands queued between begin and content make the stencil (only fragments
+    // with alpha above the threshold count; a threshold of 1 or more takes every fragment);
+    // those between content and end are drawn inside it, or outside it when inverted.
+    void beginStencilGroup(float alphaThreshold, bool inverted, float globalZ = 0);
+    void beginStencilContent();
+    void endStencilGroup();
+
+    // Commands between push and pop draw into the target, whose projection maps point (x, y)
+    // to texel (x, y).
+    void pushTarget(const RenderTarget& target, float globalZ = 0);
+    void popTarget();
+    bool isInsideTarget() const;
+
+    // Renders what is queued now, synchronously. An open target stays open: later commands
+    // go on drawing into it.
+    void render();
+
+    // The design space the screen projection shows (1024 x 768 by default).
+    void setDesignSize(const Size& size);
+    const Size& getDesignSize() const;
+
+    // Draw calls the back-end issued for the last render() (0 without GL).
+    std::size_t getLastDrawCalls() const;
+
+    // The process's back-end; none (null) until one is set. Setting one replaces the old.
+    static void setBackend(std::unique_ptr<RenderBackend> backend);
+    static RenderBackend* getBackend();
+
+private:
+    struct Queue;
+    std::unique_ptr<Queue> queue_;
 };
 
 }  // namespace eng
