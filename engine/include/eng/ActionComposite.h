@@ -93,6 +93,7 @@ private:
     std::uint64_t cycle_ = 0;
     double inCycle_ = 0;  // seconds into the current cycle (stepped use)
     bool innerStopped_ = false;
+    bool first_ = true;
     bool done_ = false;
 };
 
