@@ -52,7 +52,7 @@ Vec2 GLView::convertToGL(const Vec2& viewPoint) const {
 }
 
 void GLView::handleTouch(TouchPhase phase, int id, float viewX, float viewY) {
-    Director::getInstance()->getEventDispatcher()->queueTouch(phase, id, convertToGL({viewX, viewY}));
+    Director::getInstance()->getEventDispatcher()->queueTouch(phase, id, convertToGL({viewX, viewY}), {viewX, viewY});
 }
 
 void GLView::handleKey(KeyCode code, bool pressed) {

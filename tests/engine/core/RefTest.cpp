@@ -1,0 +1,105 @@
+// Reference counts and the deferred-release pool.
+#include "CoreTestSupport.h"
+
+namespace {
+
+using namespace coretest;
+
+class Counted : public eng::Ref {
+public:
+    explicit Counted(bool* gone = nullptr) : gone_(gone) {}
+    ~Counted() override {
+        if (gone_) *gone_ = true;
+    }
+    bool init(bool succeed = true) { return succeed; }
+
+private:
+    bool* gone_;
+};
+
+class Handing : public eng::Ref {
+public:
+    // Hands a new object to the pool from its destructor, as a node releasing a child may.
+    explicit Handing(bool* laterGone) : laterGone_(laterGone) {}
+    ~Handing() override { (new Counted(laterGone_))->autorelease(); }
+
+private:
+    bool* laterGone_;
+};
+
+TEST(RefTest, CreateHandsTheObjectToThePoolWhichReleasesItOnce) {
+    eng::AutoreleasePool::drain();
+    Counted* kept = eng::create<Counted>();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    EXPECT_EQ(eng::AutoreleasePool::size(), 1u);
+    kept->retain();
+    eng::AutoreleasePool::drain();
+    EXPECT_EQ(kept->getReferenceCount(), 1u) << "the pool releases exactly once";
+    EXPECT_EQ(eng::AutoreleasePool::size(), 0u);
+    bool gone = false;
+    auto* unkept = new Counted(&gone);
+    unkept->autorelease();
+    eng::AutoreleasePool::drain();
+    EXPECT_TRUE(gone) << "an object nobody retained is destroyed at the drain";
+    kept->release();
+}
+
+TEST(RefTest, CreateWithFailingInitGivesNull) {
+    eng::AutoreleasePool::drain();
+    EXPECT_EQ(eng::create<Counted>(false), nullptr);
+    EXPECT_EQ(eng::AutoreleasePool::size(), 0u);
+}
+
+TEST(RefTest, ObjectsHandedOverDuringADrainWaitForTheNextOne) {
+    eng::AutoreleasePool::drain();
+    bool laterGone = false;
+    (new Handing(&laterGone))->autorelease();
+    eng::AutoreleasePool::drain();
+    EXPECT_FALSE(laterGone);
+    EXPECT_EQ(eng::AutoreleasePool::size(), 1u);
+    eng::AutoreleasePool::drain();
+    EXPECT_TRUE(laterGone);
+}
+
+TEST(RefTest, RefPtrHoldsAReference) {
+    bool gone = false;
+    auto* object = new Counted(&gone);
+    {
+        eng::RefPtr<Counted> a(object);
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+        eng::RefPtr<Counted> b = a;
+        EXPECT_EQ(object->getReferenceCount(), 3u);
+        eng::RefPtr<Counted> c = std::move(b);
+        EXPECT_EQ(object->getReferenceCount(), 3u);
+        c.reset();
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+    }
+    EXPECT_EQ(object->getReferenceCount(), 1u);
+    object->release();
+    EXPECT_TRUE(gone);
+}
+
+class PoolTest : public EngineTest {};
+
+TEST_F(PoolTest, TheFrameDrainsThePoolAfterDrawing) {
+    bool gone = false;
+    Probe::make("loose", nullptr, &gone);
+    EXPECT_FALSE(gone);
+    step();
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(PoolTest, AParentKeepsItsChildrenAndReleasesThemWithItself) {
+    bool parentGone = false, childGone = false;
+    Probe* parent = Probe::make("parent", nullptr, &parentGone);
+    parent->retain();
+    parent->addChild(Probe::make("child", nullptr, &childGone));
+    step();
+    EXPECT_FALSE(childGone);
+    parent->release();
+    EXPECT_TRUE(parentGone);
+    EXPECT_TRUE(childGone);
+}
+
+}  // namespace
