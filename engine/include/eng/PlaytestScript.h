@@ -1,0 +1,39 @@
+#pragma once
+// The playtest script: one command a line, times in seconds since launch, positions in window
+// coordinates (design units, y up).
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "eng/Types.h"
+
+namespace eng::playtest {
+
+struct TouchDown { int id; Vec2 at; };
+struct TouchMove { int id; Vec2 at; };
+struct TouchUp { int id; Vec2 at; };
+struct Tap { Vec2 at; };
+struct Drag { Vec2 from, to; double seconds; };
+struct BackKey {};
+struct Background {};
+struct Foreground {};
+struct Dump {};
+struct Capture { std::string file; };
+
+using Action = std::variant<TouchDown, TouchMove, TouchUp, Tap, Drag, BackKey, Background, Foreground, Dump, Capture>;
+
+struct Command {
+    double at = 0;
+    Action action;
+    int line = 0;
+};
+
+struct Script {
+    std::vector<Command> commands;  // in time order (stable for equal times)
+    double end = -1;                // -1 when the script has no `end`
+};
+
+// Parses a whole script. On a bad line returns false and sets `error` to a message naming it.
+bool parseScript(const std::string& text, Script& out, std::string& error);
+
+}  // namespace eng::playtest

@@ -1,0 +1,73 @@
+#include "eng/PlaytestRunner.h"
+
+#include <type_traits>
+
+namespace eng::playtest {
+
+namespace {
+
+// A drag in progress: down already sent, a move every frame, then up.
+struct ActiveDrag {
+    Drag drag;
+    double start = 0;
+    bool active = false;
+};
+
+}  // namespace
+
+bool runScript(harness::Harness& h, const Script& script, const RunOptions& options, std::string& error) {
+    const double end = script.end >= 0 ? script.end : options.until;
+    std::size_t next = 0;
+    std::vector<ActiveDrag> drags;
+    constexpr int kDragTouchId = 0;
+
+    while (h.now() + 1e-9 < end) {
+        // Commands due now are queued before this frame runs, so the frame delivers them.
+        while (next < script.commands.size() && script.commands[next].at <= h.now() + 1e-9) {
+            const Command& cmd = script.commands[next++];
+            bool ok = true;
+            std::visit(
+                [&](const auto& a) {
+                    using T = std::decay_t<decltype(a)>;
+                    if constexpr (std::is_same_v<T, TouchDown>) h.touchDown(a.id, a.at);
+                    else if constexpr (std::is_same_v<T, TouchMove>) h.touchMove(a.id, a.at);
+                    else if constexpr (std::is_same_v<T, TouchUp>) h.touchUp(a.id, a.at);
+                    else if constexpr (std::is_same_v<T, Tap>) {
+                        h.touchDown(kDragTouchId, a.at);
+                        drags.push_back({Drag{a.at, a.at, 0}, h.now(), true});
+                    } else if constexpr (std::is_same_v<T, Drag>) {
+                        h.touchDown(kDragTouchId, a.from);
+                        drags.push_back({a, h.now(), true});
+                    } else if constexpr (std::is_same_v<T, BackKey>) h.keyBack();
+                    else if constexpr (std::is_same_v<T, Background>) h.background();
+                    else if constexpr (std::is_same_v<T, Foreground>) h.foreground();
+                    else if constexpr (std::is_same_v<T, Dump>) h.recordDump();
+                    else if constexpr (std::is_same_v<T, Capture>) {
+                        if (!h.capture(a.file)) {
+                            error = "line " + std::to_string(cmd.line) + ": could not capture '" + a.file + "'";
+                            ok = false;
+                        }
+                    }
+                },
+                cmd.action);
+            if (!ok) return false;
+        }
+        h.step();
+        // Drags move once per frame and lift on the frame after they reach their end.
+        for (ActiveDrag& d : drags) {
+            if (!d.active) continue;
+            const double elapsed = h.now() - d.start;
+            if (elapsed + 1e-9 >= d.drag.seconds + h.options().frameSeconds) {
+                h.touchUp(kDragTouchId, d.drag.to);
+                d.active = false;
+            } else {
+                const double f = d.drag.seconds > 0 ? std::min(1.0, elapsed / d.drag.seconds) : 1.0;
+                h.touchMove(kDragTouchId, d.drag.from + (d.drag.to - d.drag.from) * static_cast<float>(f));
+            }
+        }
+        std::erase_if(drags, [](const ActiveDrag& d) { return !d.active; });
+    }
+    return true;
+}
+
+}  // namespace eng::playtest

@@ -1,0 +1,146 @@
+#include "eng/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include "eng/ActionInstant.h"
+#include "eng/ActionInterval.h"
+#include "eng/AudioEngine.h"
+#include "eng/Director.h"
+#include "eng/EventDispatcher.h"
+#include "eng/EventListenerKeyboard.h"
+#include "eng/EventListenerTouch.h"
+#include "eng/Layer.h"
+#include "eng/Scene.h"
+#include "eng/Touch.h"
+#include "eng/TransitionFade.h"
+#include "eng/UserDefault.h"
+
+using eng::Vec2;
+using eng::harness::Harness;
+
+namespace {
+
+// A layer that records the touches and keys it receives.
+class ProbeLayer : public eng::Layer {
+public:
+    static ProbeLayer* create() { return eng::create<ProbeLayer>(); }
+    bool init() override {
+        if (!Layer::init()) return false;
+        auto* touch = eng::EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
+            seen.push_back("began " + std::to_string(int(t->getLocation().x)) + "," +
+                           std::to_string(int(t->getLocation().y)));
+            return true;
+        };
+        touch->onTouchMoved = [this](eng::Touch*, eng::Event*) { ++moves; };
+        touch->onTouchEnded = [this](eng::Touch*, eng::Event*) { seen.push_back("ended"); };
+        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+        auto* keys = eng::EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](eng::KeyCode code, eng::Event*) {
+            seen.push_back("key " + std::to_string(static_cast<int>(code)));
+        };
+        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+        return true;
+    }
+    std::vector<std::string> seen;
+    int moves = 0;
+};
+
+eng::Scene* sceneWith(eng::Node* layer) {
+    auto* scene = eng::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+}  // namespace
+
+TEST(Harness, DeliversTouchesAndKeysInWindowCoordinates) {
+    Harness h;
+    auto* probe = ProbeLayer::create();
+    h.runScene(sceneWith(probe));
+    h.step();
+    h.tap(Vec2(100, 700));
+    h.step();
+    h.drag(Vec2(10, 10), Vec2(110, 10), 0.5);
+    h.step();
+    h.keyBack();
+    h.step();
+    ASSERT_GE(probe->seen.size(), 5u);
+    EXPECT_EQ(probe->seen[0], "began 100,700");
+    EXPECT_EQ(probe->seen[1], "ended");
+    EXPECT_EQ(probe->seen[2], "began 10,10");
+    EXPECT_EQ(probe->seen[3], "ended");
+    EXPECT_EQ(probe->seen[4], "key 6");
+    EXPECT_GE(probe->moves, 30);
+}
+
+TEST(Harness, RecordsScenesTransitionsAudioSettingsAndLogs) {
+    Harness h;
+    h.runScene(sceneWith(ProbeLayer::create()));
+    h.step();
+    eng::AudioEngine::getInstance()->playEffect("missing effect.mp3");
+    eng::UserDefault::getInstance()->setIntegerForKey("SpineIndex", 1);
+    eng::UserDefault::getInstance()->flush();
+    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(0.5f, sceneWith(ProbeLayer::create())));
+    h.advance(1.0);
+
+    const auto scenes = h.events("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0].frame, 1u);
+    EXPECT_EQ(scenes[0].fields["layers"], nlohmann::ordered_json::array({"ProbeLayer"}));
+    const auto transitions = h.events("transition");
+    ASSERT_EQ(transitions.size(), 1u);
+    EXPECT_EQ(transitions[0].fields["kind"], "fade");
+    EXPECT_FLOAT_EQ(transitions[0].fields["duration"].get<float>(), 0.5f);
+    EXPECT_GT(scenes[1].t, transitions[0].t + 0.45);
+
+    const auto audio = h.events("audio");
+    ASSERT_FALSE(audio.empty());
+    EXPECT_EQ(audio[0].fields["op"], "playEffect");
+    EXPECT_EQ(audio[0].fields["file"], "missing effect.mp3");
+    EXPECT_EQ(audio[0].fields["id"], 0);
+
+    const auto settings = h.events("settings");
+    ASSERT_EQ(settings.size(), 2u);
+    EXPECT_EQ(settings[0].fields["key"], "SpineIndex");
+    EXPECT_EQ(settings[1].fields["op"], "flush");
+
+    const std::string line = scenes[0].toJsonLine();
+    EXPECT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
+    EXPECT_NE(line.find("\"ev\":\"scene\""), std::string::npos);
+}
+
+TEST(Harness, FindsNodesAndDumpsTheTree) {
+    Harness h;
+    auto* probe = ProbeLayer::create();
+    auto* child = eng::Node::create();
+    child->setTag(42);
+    child->setName("marker");
+    probe->addChild(child, 3);
+    child->runAction(eng::DelayTime::create(10));
+    h.runScene(sceneWith(probe));
+    h.step();
+    EXPECT_EQ(h.findByTag(42), child);
+    EXPECT_EQ(h.findByName("marker"), child);
+    EXPECT_EQ(h.find<ProbeLayer>(), probe);
+    const auto tree = h.dump();
+    EXPECT_EQ(tree["class"], "Scene");
+    const auto& marker = tree["children"][0]["children"][0];
+    EXPECT_EQ(marker["tag"], 42);
+    EXPECT_EQ(marker["z"], 3);
+    EXPECT_EQ(marker["actions"], 1);
+}
+
+TEST(Harness, EachHarnessStartsFresh) {
+    {
+        Harness h;
+        h.runScene(sceneWith(ProbeLayer::create()));
+        h.step(5);
+        eng::UserDefault::getInstance()->setBoolForKey("left over", true);
+        eng::UserDefault::getInstance()->flush();
+    }
+    Harness h;
+    EXPECT_EQ(h.runningScene(), nullptr);
+    EXPECT_EQ(h.frame(), 0u);
+    EXPECT_FALSE(eng::UserDefault::getInstance()->getBoolForKey("left over"));
+}
