@@ -9,13 +9,15 @@
 // and passes `varying vec4 v_fragmentColor` and `varying vec2 v_texCoord` on. Its only uniform
 // is `uniform mat4 u_projection`, set by the renderer for each target; there is no model-view
 // matrix, as positions arrive in world space. The texture is `uniform sampler2D u_texture`
-// (unit 0). Fragment shaders declare `precision mediump float;` under GL ES.
+// (unit 0; untextured commands sample a white texel). Fragment shaders declare `precision mediump float;` under GL ES.
 #include <cstdint>
 #include <string>
 
 #include "eng/Ref.h"
 
 namespace eng {
+
+enum class UniformKind : int;
 
 class GLProgram : public Ref {
 public:
@@ -27,12 +29,10 @@ public:
 
     // Cache keys of the built-in programs.
     static constexpr const char* SHADER_POSITION_TEXTURE_COLOR = "ShaderPositionTextureColor_noMVP";
-    static constexpr const char* SHADER_POSITION_COLOR = "ShaderPositionColor_noMVP";
     static constexpr const char* SHADER_POSITION_TEXTURE_ALPHA_TEST = "ShaderPositionTextureColorAlphaTest_noMVP";
 
     static const char* standardVertexShader();
     static const char* textureColorFragmentShader();
-    static const char* colorFragmentShader();
     // Discards fragments whose texture alpha is not above `uniform float u_alphaValue`.
     static const char* alphaTestFragmentShader();
 
@@ -58,7 +58,10 @@ protected:
     ~GLProgram() override;
 
 private:
+    void setUniform(int location, UniformKind kind, const float* values, int count) const;
+
     std::uint32_t program_ = 0;
+    std::uint64_t generation_ = 0;
     std::string errorLog_;
 };
 

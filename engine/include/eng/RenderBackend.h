@@ -47,7 +47,7 @@ struct RenderQueue {
     std::vector<RenderOp> ops;
 };
 
-enum class UniformKind { Float, Vec2, Vec3, Vec4, Mat3, Mat4, Int };
+enum class UniformKind : int { Float, Vec2, Vec3, Vec4, Mat3, Mat4, Int };
 
 class RenderBackend {
 public:

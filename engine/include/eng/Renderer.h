@@ -97,6 +97,8 @@ public:
     // The process's back-end; none (null) until one is set. Setting one replaces the old.
     static void setBackend(std::unique_ptr<RenderBackend> backend);
     static RenderBackend* getBackend();
+    // Counts back-end changes; GL names made under an earlier back-end are not freed by a later one.
+    static std::uint64_t getBackendGeneration();
 
 private:
     struct Queue;

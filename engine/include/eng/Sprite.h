@@ -63,6 +63,8 @@ public:
     GLProgramState* getGLProgramState() const { return programState_.get(); }
     void setGLProgram(GLProgram* program);
 
+    // The quad stretches over the content size.
+    void setContentSize(const Size& size) override;
     void draw(Renderer& renderer, const Affine& transform, std::uint32_t flags) override;
 
     // The quad as queued (node space); subclasses may read or adjust it in updateColor.

@@ -50,6 +50,7 @@ private:
     void releaseName();
 
     std::uint32_t name_ = 0;
+    std::uint64_t generation_ = 0;   // the back-end that made name_
     PixelFormat format_ = PixelFormat::RGBA8888;
     int pixelsWide_ = 0, pixelsHigh_ = 0;
     Size contentSize_;

@@ -1,11 +1,305 @@
 #include "eng/Renderer.h"
 
-namespace eng {
+#include <algorithm>
+#include <utility>
 
-Renderer::Renderer() = default;
+#include "eng/GLProgramState.h"
+#include "eng/Log.h"
+#include "eng/RenderBackend.h"
+#include "eng/Texture2D.h"
+
+namespace eng {
+namespace {
+
+std::unique_ptr<RenderBackend>& backendSlot() {
+    static std::unique_ptr<RenderBackend> backend;
+    return backend;
+}
+
+std::uint64_t& backendGeneration() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+
+// One item of a group: an op, or a nested group, with the global z it sorts by.
+struct Entry {
+    float z = 0;
+    int op = -1;
+    int group = -1;
+};
+
+struct Group {
+    std::vector<Entry> entries;
+    bool sortable = true;   // stencil and target frames keep their fixed order
+};
+
+enum class ScopeKind { Stencil, StencilContent, Target };
+
+struct Scope {
+    ScopeKind kind;
+    int frame;              // the unsortable group holding the scope's fixed ops
+    RenderTarget target;
+    float z;
+};
+
+constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+
+}  // namespace
+
+struct Renderer::Queue {
+    RenderQueue out;
+    std::vector<RenderOp> ops;
+    std::vector<Group> groups;
+    std::vector<int> stack;     // current group last; the root is groups[0]
+    std::vector<Scope> scopes;
+    std::size_t lastDrawCalls = 0;
+
+    Queue() { reset(); }
+
+    void reset() {
+        ops.clear();
+        groups.resize(1);
+        groups[0].entries.clear();
+        stack.assign(1, 0);
+        out.vertices.clear();
+        out.indices.clear();
+        out.ops.clear();
+    }
+
+    int newGroup(bool sortable) {
+        groups.push_back(Group{{}, sortable});
+        return static_cast<int>(groups.size()) - 1;
+    }
+
+    void addOp(RenderOp op, float z) {
+        ops.push_back(std::move(op));
+        groups[stack.back()].entries.push_back({z, static_cast<int>(ops.size()) - 1, -1});
+    }
+    void addGroup(int group, float z) { groups[stack.back()].entries.push_back({z, -1, group}); }
+
+    void flatten(int group) {
+        std::vector<Entry> entries = groups[group].entries;
+        if (groups[group].sortable)
+            std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.z < b.z; });
+        for (const Entry& e : entries) {
+            if (e.op >= 0) out.ops.push_back(std::move(ops[e.op]));
+            else flatten(e.group);
+        }
+    }
+
+    // Opens a frame group in the current group and makes its first inner group current.
+    int openFrame(float z) {
+        const int frame = newGroup(false);
+        addGroup(frame, z);
+        stack.push_back(frame);
+        return frame;
+    }
+    void openInner() {
+        const int inner = newGroup(true);
+        addGroup(inner, 0);
+        stack.push_back(inner);
+    }
+};
+
+Renderer::Renderer() : queue_(std::make_unique<Queue>()) {}
 Renderer::~Renderer() = default;
-void Renderer::beginFrame() {}
-void Renderer::endFrame() {}
-void Renderer::drawSolidRect(const Affine&, const Size&, const Color4B&) {}
+
+void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
+    backendSlot() = std::move(backend);
+    ++backendGeneration();
+}
+std::uint64_t Renderer::getBackendGeneration() { return backendGeneration(); }
+RenderBackend* Renderer::getBackend() { return backendSlot().get(); }
+
+void Renderer::setDesignSize(const Size& size) { queue_->out.designSize = size; }
+const Size& Renderer::getDesignSize() const { return queue_->out.designSize; }
+std::size_t Renderer::getLastDrawCalls() const { return queue_->lastDrawCalls; }
+
+void Renderer::beginFrame() { addClear(Color4F{0, 0, 0, 1}, -1e30f); }
+
+void Renderer::endFrame() {
+    render();
+    if (RenderBackend* backend = getBackend()) backend->present();
+}
+
+void Renderer::addTriangles(const TrianglesCommand& command, const Affine& transform) {
+    if (!command.vertices || command.vertexCount == 0 || !command.indices || command.indexCount == 0) return;
+    if (command.vertexCount > 65535) {
+        logAssert(false, "a triangles command holds more than 65535 vertices");
+        return;
+    }
+    Queue& q = *queue_;
+    RenderOp op;
+    op.kind = RenderOpKind::Triangles;
+    op.texture = command.texture;
+    op.programState = command.programState;
+    op.blend = command.blend;
+    op.firstVertex = static_cast<std::uint32_t>(q.out.vertices.size());
+    op.vertexCount = static_cast<std::uint32_t>(command.vertexCount);
+    op.firstIndex = static_cast<std::uint32_t>(q.out.indices.size());
+    op.indexCount = static_cast<std::uint32_t>(command.indexCount);
+    if (command.texture) op.holdTexture = RefPtr<Ref>(command.texture);
+    if (command.programState) op.holdProgramState = RefPtr<Ref>(command.programState);
+    for (std::size_t i = 0; i < command.vertexCount; ++i) {
+        Vertex v = command.vertices[i];
+        v.position = transform.apply(v.position);
+        q.out.vertices.push_back(v);
+    }
+    for (std::size_t i = 0; i < command.indexCount; ++i) {
+        const std::uint16_t index = command.indices[i];
+        q.out.indices.push_back(index < command.vertexCount ? index : 0);
+    }
+    q.addOp(std::move(op), command.globalZ);
+}
+
+void Renderer::addQuad(Texture2D* texture, const BlendFunc& blend, GLProgramState* programState,
+                       const Vertex (&quad)[4], const Affine& transform, float globalZ) {
+    TrianglesCommand command;
+    command.texture = texture;
+    command.blend = blend;
+    command.programState = programState;
+    command.vertices = quad;
+    command.vertexCount = 4;
+    command.indices = kQuadIndices;
+    command.indexCount = 6;
+    command.globalZ = globalZ;
+    addTriangles(command, transform);
+}
+
+void Renderer::drawSolidRect(const Affine& transform, const Size& size, const Color4B& color, float globalZ) {
+    if (!(size.width > 0) || !(size.height > 0) || color.a == 0) return;
+    const auto scale = [&](std::uint8_t c) { return static_cast<std::uint8_t>((c * color.a + 127) / 255); };
+    const Color4B premultiplied{scale(color.r), scale(color.g), scale(color.b), color.a};
+    const Vertex quad[4] = {{{0, 0}, premultiplied, {0, 0}},
+                            {{size.width, 0}, premultiplied, {0, 0}},
+                            {{0, size.height}, premultiplied, {0, 0}},
+                            {{size.width, size.height}, premultiplied, {0, 0}}};
+    addQuad(nullptr, BlendFunc::ALPHA_PREMULTIPLIED, nullptr, quad, transform, globalZ);
+}
+
+void Renderer::addCustom(std::function<void()> fn, float globalZ) {
+    if (!fn) return;
+    RenderOp op;
+    op.kind = RenderOpKind::Custom;
+    op.custom = std::move(fn);
+    queue_->addOp(std::move(op), globalZ);
+}
+
+void Renderer::addClear(const Color4F& color, float globalZ) {
+    RenderOp op;
+    op.kind = RenderOpKind::Clear;
+    op.clearColor = color;
+    queue_->addOp(std::move(op), globalZ);
+}
+
+void Renderer::beginStencilGroup(float alphaThreshold, bool inverted, float globalZ) {
+    Queue& q = *queue_;
+    const int frame = q.openFrame(globalZ);
+    RenderOp op;
+    op.kind = RenderOpKind::StencilBegin;
+    op.alphaThreshold = alphaThreshold;
+    op.inverted = inverted;
+    q.addOp(std::move(op), 0);
+    q.openInner();
+    q.scopes.push_back({ScopeKind::Stencil, frame, {}, globalZ});
+}
+
+void Renderer::beginStencilContent() {
+    Queue& q = *queue_;
+    if (q.scopes.empty() || q.scopes.back().kind != ScopeKind::Stencil) {
+        logAssert(false, "stencil content without a stencil group");
+        return;
+    }
+    q.stack.pop_back();
+    RenderOp op;
+    op.kind = RenderOpKind::StencilContent;
+    q.addOp(std::move(op), 0);
+    q.openInner();
+    q.scopes.back().kind = ScopeKind::StencilContent;
+}
+
+void Renderer::endStencilGroup() {
+    Queue& q = *queue_;
+    if (q.scopes.empty() || q.scopes.back().kind == ScopeKind::Target) {
+        logAssert(false, "end of a stencil group that is not open");
+        return;
+    }
+    if (q.scopes.back().kind == ScopeKind::Stencil) beginStencilContent();
+    q.stack.pop_back();  // the content
+    RenderOp op;
+    op.kind = RenderOpKind::StencilEnd;
+    q.addOp(std::move(op), 0);
+    q.stack.pop_back();  // the frame
+    q.scopes.pop_back();
+}
+
+void Renderer::pushTarget(const RenderTarget& target, float globalZ) {
+    Queue& q = *queue_;
+    const int frame = q.openFrame(globalZ);
+    RenderOp op;
+    op.kind = RenderOpKind::PushTarget;
+    op.target = target;
+    q.addOp(std::move(op), 0);
+    q.openInner();
+    q.scopes.push_back({ScopeKind::Target, frame, target, globalZ});
+}
+
+void Renderer::popTarget() {
+    Queue& q = *queue_;
+    if (q.scopes.empty() || q.scopes.back().kind != ScopeKind::Target) {
+        logAssert(false, "end of a render target that is not open");
+        return;
+    }
+    q.stack.pop_back();
+    RenderOp op;
+    op.kind = RenderOpKind::PopTarget;
+    q.addOp(std::move(op), 0);
+    q.stack.pop_back();
+    q.scopes.pop_back();
+}
+
+bool Renderer::isInsideTarget() const {
+    return std::any_of(queue_->scopes.begin(), queue_->scopes.end(),
+                       [](const Scope& s) { return s.kind == ScopeKind::Target; });
+}
+
+void Renderer::render() {
+    Queue& q = *queue_;
+    const bool stencilOpen = std::any_of(q.scopes.begin(), q.scopes.end(),
+                                         [](const Scope& s) { return s.kind != ScopeKind::Target; });
+    if (stencilOpen) {
+        logAssert(false, "render requested inside a clipping group; it waits for the group's end");
+        return;
+    }
+    // Open targets are closed for this render and opened again (without a clear) after it.
+    const std::vector<Scope> open = q.scopes;
+    for (std::size_t i = open.size(); i-- > 0;) popTarget();
+    q.flatten(0);
+    // Taken out first, so that commands queued while it runs (custom commands) go to the next render.
+    RenderQueue frame;
+    frame.designSize = q.out.designSize;
+    std::swap(frame.vertices, q.out.vertices);
+    std::swap(frame.indices, q.out.indices);
+    std::swap(frame.ops, q.out.ops);
+    q.reset();
+    for (const Scope& s : open) pushTarget(s.target, s.z);
+    std::size_t drawCalls = 0;
+    if (RenderBackend* backend = getBackend()) {
+        drawCalls = backend->execute(frame);
+    } else {
+        for (const RenderOp& op : frame.ops)
+            if (op.kind == RenderOpKind::Custom) op.custom();
+    }
+    q.lastDrawCalls = drawCalls;
+    // Keep the buffers' capacity for the next frame.
+    const auto recycle = [](auto& used, auto& next) {
+        if (!next.empty()) return;
+        used.clear();
+        std::swap(used, next);
+    };
+    recycle(frame.vertices, q.out.vertices);
+    recycle(frame.indices, q.out.indices);
+    recycle(frame.ops, q.out.ops);
+}
 
 }  // namespace eng

@@ -1,0 +1,115 @@
+#include "eng/Image.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "eng/FileUtils.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace eng {
+namespace {
+
+void premultiply(std::uint8_t* rgba, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i, rgba += 4) {
+        const unsigned a = rgba[3];
+        for (int c = 0; c < 3; ++c) rgba[c] = static_cast<std::uint8_t>((rgba[c] * a + 127) / 255);
+    }
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+void Image::FreeDeleter::operator()(std::uint8_t* p) const { std::free(p); }
+
+Image::Image() = default;
+Image::~Image() = default;
+
+bool Image::initWithImageFile(const std::string& name) {
+    const auto bytes = FileUtils::getInstance().getDataFromFile(name);
+    if (!bytes || bytes->empty()) return false;
+    return initWithImageData(bytes->data(), bytes->size());
+}
+
+bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
+    if (!data || length == 0 || length > 0x7fffffff) return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(length), &w, &h, &channels, 4);
+    if (!pixels) return false;
+    // stb allocates with malloc, so the buffer can be handed over as it is.
+    const bool alpha = channels == 2 || channels == 4;
+    if (alpha) premultiply(pixels, static_cast<std::size_t>(w) * h);
+    data_.reset(pixels);
+    width_ = w;
+    height_ = h;
+    premultiplied_ = true;
+    hasAlpha_ = alpha;
+    return true;
+}
+
+bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (!rgba || width <= 0 || height <= 0) return false;
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    auto* copy = static_cast<std::uint8_t*>(std::malloc(bytes));
+    if (!copy) return false;
+    std::memcpy(copy, rgba, bytes);
+    return initWithMallocedData(copy, width, height, premultiplied);
+}
+
+bool Image::initWithMallocedData(std::uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (!rgba || width <= 0 || height <= 0) return false;
+    data_.reset(rgba);
+    width_ = width;
+    height_ = height;
+    premultiplied_ = premultiplied;
+    hasAlpha_ = true;
+    return true;
+}
+
+std::uint32_t Image::pixelAt(int x, int y) const {
+    if (!data_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const std::uint8_t* p = data_.get() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+std::vector<std::uint8_t> Image::copyData() const {
+    if (!data_) return {};
+    return {data_.get(), data_.get() + getDataLen()};
+}
+
+std::uint8_t* Image::releaseData() {
+    width_ = height_ = 0;
+    return data_.release();
+}
+
+bool Image::saveToFile(const std::string& path, bool withoutAlpha) const {
+    if (!data_ || width_ <= 0 || height_ <= 0 || path.empty()) return false;
+    const int channels = withoutAlpha ? 3 : 4;
+    std::vector<std::uint8_t> pixels;
+    const std::uint8_t* source = data_.get();
+    if (withoutAlpha) {
+        pixels.resize(static_cast<std::size_t>(width_) * height_ * 3);
+        for (std::size_t i = 0, n = static_cast<std::size_t>(width_) * height_; i < n; ++i)
+            std::memcpy(&pixels[i * 3], source + i * 4, 3);
+        source = pixels.data();
+    }
+    std::vector<std::uint8_t> png;
+    if (!stbi_write_png_to_func(appendBytes, &png, width_, height_, channels, source, width_ * channels)) return false;
+    return FileUtils::getInstance().writeDataToFile(png, path);
+}
+
+}  // namespace eng
