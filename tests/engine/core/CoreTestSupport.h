@@ -37,39 +37,40 @@ private:
 
 using Journal = std::vector<std::string>;
 
-class Probe : public eng::Node {
+template <class Base>
+class ProbeOf : public Base {
 public:
-    static Probe* make(const std::string& name, Journal* journal = nullptr, bool* destroyed = nullptr) {
-        Probe* p = eng::create<Probe>();
+    static ProbeOf* make(const std::string& name, Journal* journal = nullptr, bool* destroyed = nullptr) {
+        ProbeOf* p = eng::create<ProbeOf>();
         p->name = name;
         p->journal = journal;
         p->destroyed = destroyed;
         p->setName(name);
         return p;
     }
-    ~Probe() override {
+    ~ProbeOf() override {
         if (destroyed) *destroyed = true;
     }
     void draw(eng::Renderer&, const eng::Affine&, std::uint32_t) override { note("draw"); }
     void onEnter() override {
         note("enter");
-        Node::onEnter();
+        Base::onEnter();
     }
     void onEnterTransitionDidFinish() override {
         note("enterDone");
-        Node::onEnterTransitionDidFinish();
+        Base::onEnterTransitionDidFinish();
     }
     void onExitTransitionDidStart() override {
         note("exitStart");
-        Node::onExitTransitionDidStart();
+        Base::onExitTransitionDidStart();
     }
     void onExit() override {
         note("exit");
-        Node::onExit();
+        Base::onExit();
     }
     void cleanup() override {
         note("cleanup");
-        Node::cleanup();
+        Base::cleanup();
     }
     void updateColor() override { ++colorUpdates; }
 
@@ -83,6 +84,9 @@ private:
         if (journal) journal->push_back(name + ":" + what);
     }
 };
+
+using Probe = ProbeOf<eng::Node>;
+using ProbeScene = ProbeOf<eng::Scene>;
 
 // Only the journal entries of one kind, e.g. every "draw".
 inline std::vector<std::string> entries(const Journal& journal, const std::string& kind) {
