@@ -1,0 +1,163 @@
+#include "Images.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace resgen {
+
+namespace {
+
+constexpr Rgba kClear{0, 0, 0, 0};
+
+void labelled(Canvas& c, const ImageSpec& s, Rgba fill, float inset) {
+    c.label(s.label, inset, inset, c.width() - inset, c.height() - inset, contrastText(fill));
+}
+
+// "frame3of7" -> {3, 7}
+bool frameIndex(const std::string& shape, int& i, int& n) {
+    return std::sscanf(shape.c_str(), "frame%dof%d", &i, &n) == 2 && n > 0;
+}
+
+int trailingNumber(const std::string& name) {
+    int v = 0;
+    bool found = false;
+    for (char ch : name) {
+        if (ch >= '0' && ch <= '9') {
+            v = found ? v * 10 + (ch - '0') : ch - '0';
+            found = true;
+        } else if (ch == '.') {
+            break;
+        } else {
+            found = false;
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+bool knownShape(const std::string& shape) {
+    static const char* const kShapes[] = {"full",   "rect",  "ellipse", "disc",  "ring",    "frame", "outline",
+                                          "shadow", "dim",   "faint",   "blank", "text",    "star",  "arrow",
+                                          "hand",   "nail",  "pattern", "bubbles", "ground", "iris"};
+    for (const char* k : kShapes)
+        if (shape == k) return true;
+    int i = 0, n = 0;
+    return frameIndex(shape, i, n);
+}
+
+Canvas drawImage(const ImageSpec& s) {
+    Canvas c(s.width, s.height);
+    const float W = float(s.width), H = float(s.height);
+    const float m = std::min(W, H);
+    const Rgba fill = fromRgb(s.rgb);
+    const Rgba edge = shade(fill, 0.7f);
+    int fi = 0, fn = 0;
+
+    if (s.shape == "full") {
+        c.clear(fill);
+        for (int y = 0; y < s.height; ++y)
+            c.fillRect(0, float(y), W, y + 1.f, Rgba{255, 255, 255, std::uint8_t(40.f * y / H)});
+        c.frame(std::max(2.f, m / 100), edge);
+        c.label(s.label, W * 0.1f, H * 0.35f, W * 0.9f, H * 0.65f, contrastText(fill), 72);
+    } else if (s.shape == "rect") {
+        c.fillRoundRect(0, 0, W, H, m / 6, edge);
+        const float t = std::max(1.5f, m / 30);
+        c.fillRoundRect(t, t, W - t, H - t, m / 6 - t, fill);
+        labelled(c, s, fill, m / 10);
+    } else if (s.shape == "ellipse") {
+        c.fillEllipse(W / 2, H / 2, W / 2, H / 2, edge);
+        const float t = std::max(1.5f, m / 30);
+        c.fillEllipse(W / 2, H / 2, W / 2 - t, H / 2 - t, fill);
+        c.label(s.label, W * 0.18f, H * 0.2f, W * 0.82f, H * 0.8f, contrastText(fill));
+    } else if (s.shape == "disc") {
+        c.softDisc(W / 2, H / 2, m / 2, fill);
+    } else if (s.shape == "ring") {
+        c.ring(W / 2, H / 2, W / 2, H / 2, std::max(3.f, m / 10), fill);
+    } else if (s.shape == "frame") {
+        const float t = std::max(3.f, m / 14);
+        c.fillRect(0, 0, W, H, Rgba{fill.r, fill.g, fill.b, 40});
+        c.frame(t, fill);
+        c.label(s.label, t * 1.5f, t, W - t * 1.5f, std::min(H - t, t + 40), contrastText(fill), 24);
+    } else if (s.shape == "outline") {
+        c.frame(4, fill);
+        for (int i = 0; i < 6; ++i) {
+            const float x = W * (0.15f + 0.14f * i), y = H * (0.3f + 0.4f * (i % 2));
+            c.ring(x, y, 10, 10, 3, fill);
+        }
+        c.label(s.label, 8, 8, W - 8, 40, fill, 24);
+    } else if (s.shape == "shadow") {
+        for (int k = 0; k < 6; ++k)
+            c.fillEllipse(W / 2, H / 2, W / 2 * (1 - k * 0.1f), H / 2 * (1 - k * 0.1f), Rgba{fill.r, fill.g, fill.b, 28});
+    } else if (s.shape == "dim") {
+        c.clear(Rgba{fill.r, fill.g, fill.b, 150});
+    } else if (s.shape == "faint") {
+        c.clear(Rgba{fill.r, fill.g, fill.b, 50});
+    } else if (s.shape == "blank") {
+        c.clear(kClear);
+    } else if (s.shape == "text") {
+        c.fillRoundRect(0, 0, W, H, m / 4, Rgba{255, 255, 255, 90});
+        c.label(s.label, m * 0.1f, m * 0.1f, W - m * 0.1f, H - m * 0.1f, shade(fill, 0.6f), 96);
+    } else if (s.shape == "star") {
+        std::vector<float> pts;
+        for (int i = 0; i < 10; ++i) {
+            const float a = float(M_PI) / 2 + i * float(M_PI) / 5;
+            const float r = (i % 2 ? 0.4f : 1.f) * m / 2;
+            pts.push_back(W / 2 + r * std::cos(a));
+            pts.push_back(H / 2 - r * std::sin(a));
+        }
+        c.fillPolygon(pts, fill);
+    } else if (s.shape == "arrow") {
+        // Points down (toward the bottom of the picture, -y in the game) at rotation 0.
+        c.fillRect(W * 0.35f, 0, W * 0.65f, H * 0.55f, fill);
+        c.fillPolygon({0, H * 0.5f, W, H * 0.5f, W / 2, H}, fill);
+    } else if (s.shape == "hand") {
+        // A pointing hand with its fingertip near the top-left corner.
+        c.fillRoundRect(W * 0.35f, H * 0.4f, W, H, m / 5, fill);
+        c.fillPolygon({W * 0.02f, H * 0.06f, W * 0.16f, H * 0.02f, W * 0.6f, H * 0.5f, W * 0.45f, H * 0.62f}, fill);
+        c.fillEllipse(W * 0.1f, H * 0.1f, m * 0.06f, m * 0.06f, Rgba{230, 60, 60, 255});
+    } else if (s.shape == "nail") {
+        // Opaque nail, fully transparent outside: it doubles as a clipping stencil.
+        const int k = trailingNumber(s.name) % 6;
+        const float rx = W * (0.28f + 0.03f * k), ry = H * 0.46f;
+        if (k % 2) c.fillRoundRect(W / 2 - rx, H / 2 - ry, W / 2 + rx, H / 2 + ry, rx * (0.4f + 0.1f * k), fill);
+        else c.fillEllipse(W / 2, H / 2, rx, ry, fill);
+    } else if (s.shape == "pattern") {
+        const int k = trailingNumber(s.name);
+        const float step = m / (5 + k);
+        for (float y = step / 2; y < H; y += step)
+            for (float x = step / 2; x < W; x += step) c.fillEllipse(x, y, step / 4, step / 4, Rgba{fill.r, fill.g, fill.b, 210});
+    } else if (s.shape == "bubbles") {
+        std::mt19937 rng(s.rgb ^ std::uint32_t(s.width * 131 + s.height));
+        std::uniform_real_distribution<float> ux(0, W), uy(0, H), ur(8, 40);
+        for (int i = 0; i < 60; ++i) c.ring(ux(rng), uy(rng), ur(rng), ur(rng), 3, Rgba{255, 255, 255, 120});
+    } else if (s.shape == "ground") {
+        // Transparent above the ground line.
+        c.fillRect(0, H * 0.55f, W, H, fill);
+        c.fillRect(0, H * 0.55f, W, H * 0.55f + 4, edge);
+        c.label(s.label, W * 0.1f, H * 0.65f, W * 0.9f, H * 0.9f, contrastText(fill), 64);
+    } else if (s.shape == "iris") {
+        // Opaque with a round hole: at scale 17 the hole clears the window, at scale 1 it covers it.
+        c.clear(Rgba{0, 0, 0, 255});
+        const float r = 40;
+        for (int y = int(H / 2 - r - 2); y < int(H / 2 + r + 2); ++y)
+            for (int x = int(W / 2 - r - 2); x < int(W / 2 + r + 2); ++x) {
+                const float d = std::hypot(x + 0.5f - W / 2, y + 0.5f - H / 2) - r;
+                const float cov = std::clamp(0.5f - d, 0.f, 1.f);
+                c.set(x, y, Rgba{0, 0, 0, std::uint8_t(std::lround(255 * (1 - cov)))});
+            }
+    } else if (frameIndex(s.shape, fi, fn)) {
+        c.fillRoundRect(0, 0, W, H, m / 8, fill);
+        const float x = W * (0.15f + 0.7f * float(fi - 1) / std::max(1, fn - 1));
+        c.fillEllipse(x, H * 0.75f, m * 0.1f, m * 0.1f, edge);
+        c.label(s.label, m * 0.08f, m * 0.08f, W - m * 0.08f, H * 0.6f, contrastText(fill));
+    } else {
+        c.clear(fill);
+        labelled(c, s, fill, 2);
+    }
+    return c;
+}
+
+}  // namespace resgen
