@@ -7,27 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "eng/BlendFunc.h"
 #include "eng/Types.h"
 
 namespace eng {
 
 enum class EmitterMode { Gravity = 0, Radius = 1 };
 
-// OpenGL blend factors, by their GL constant values.
-enum class BlendFactor : std::uint16_t {
-    Zero = 0,
-    One = 1,
-    SrcColor = 768,
-    OneMinusSrcColor = 769,
-    SrcAlpha = 770,
-    OneMinusSrcAlpha = 771,
-    DstAlpha = 772,
-    OneMinusDstAlpha = 773,
-    DstColor = 774,
-    OneMinusDstColor = 775,
-};
-// The factor for a GL constant, or nothing for a value that is not one of the ten.
-std::optional<BlendFactor> blendFactorFromGL(int value);
+// Whether the number is one of the ten GL blend factors a list may name.
+bool isBlendFactor(long value);
 
 // One emitter's settings. Every value with a variance partner is sampled per particle as
 // value + variance * uniform(-1, 1). Angles in degrees (90 = up), sizes in pixels, times in s.
@@ -58,8 +46,7 @@ struct ParticleConfig {
         float rotatePerSecond = 0, rotatePerSecondVariance = 0;
     } radius;
 
-    BlendFactor blendSource = BlendFactor::SrcAlpha;
-    BlendFactor blendDestination = BlendFactor::OneMinusSrcAlpha;
+    BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     std::string textureFileName;
     std::string textureImageData;  // base64 as found in the file
 
@@ -81,12 +68,5 @@ ParticleConfigResult parseParticleConfig(std::string_view xml);
 // base64 (whitespace ignored), then gzip or zlib inflated when the bytes are compressed:
 // the bytes of an image file. Nothing for corrupt base64 or a broken stream.
 std::optional<std::vector<std::uint8_t>> decodeTextureImageData(std::string_view base64);
-
-// Decoded pixels, RGBA8, rows from the top.
-struct DecodedImage {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-std::optional<DecodedImage> decodeImageFile(const std::vector<std::uint8_t>& fileBytes);
 
 }  // namespace eng

@@ -1,12 +1,10 @@
 // The image a particle list carries inside itself: base64, usually gzip or zlib compressed.
-// stb does the inflating and the image decoding; its functions stay private to this file.
+// stb does the inflating; its functions stay private to this file (the image decoding is the
+// render module's).
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_BMP
-#define STBI_ONLY_TGA
-#define STBI_ONLY_GIF
+#define STBI_NO_STDIO
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -104,20 +102,6 @@ std::optional<std::vector<std::uint8_t>> decodeTextureImageData(std::string_view
     if ((*bytes)[0] == 0x1F && bytes->size() > 1 && (*bytes)[1] == 0x8B) return gunzip(*bytes);
     if (looksLikeZlib(*bytes)) return inflate(bytes->data(), bytes->size(), true);
     return bytes;  // an image file stored as it is
-}
-
-std::optional<DecodedImage> decodeImageFile(const std::vector<std::uint8_t>& fileBytes) {
-    if (fileBytes.empty()) return std::nullopt;
-    int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load_from_memory(fileBytes.data(), static_cast<int>(fileBytes.size()), &w, &h, &channels, 4),
-        &stbi_image_free);
-    if (!pixels || w <= 0 || h <= 0) return std::nullopt;
-    DecodedImage image;
-    image.width = w;
-    image.height = h;
-    image.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(w) * h * 4);
-    return image;
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 // Property-list reading into an emitter's settings.
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <map>
 #include <pugixml.hpp>
@@ -8,16 +10,13 @@
 
 namespace eng {
 
-std::optional<BlendFactor> blendFactorFromGL(int value) {
-    static constexpr BlendFactor kAll[] = {
-        BlendFactor::Zero,        BlendFactor::One,         BlendFactor::SrcColor,
-        BlendFactor::OneMinusSrcColor, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha,
-        BlendFactor::DstAlpha,    BlendFactor::OneMinusDstAlpha, BlendFactor::DstColor,
-        BlendFactor::OneMinusDstColor,
+bool isBlendFactor(long value) {
+    static constexpr std::uint32_t kFactors[] = {
+        blend::ZERO,      blend::ONE,       blend::SRC_COLOR,           blend::ONE_MINUS_SRC_COLOR,
+        blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA, blend::DST_ALPHA, blend::ONE_MINUS_DST_ALPHA,
+        blend::DST_COLOR, blend::ONE_MINUS_DST_COLOR,
     };
-    for (BlendFactor f : kAll)
-        if (static_cast<int>(f) == value) return f;
-    return std::nullopt;
+    return std::find(std::begin(kFactors), std::end(kFactors), value) != std::end(kFactors);
 }
 
 float ParticleConfig::emissionRate() const {
@@ -159,14 +158,15 @@ ParticleConfigResult parseParticleConfig(std::string_view xml) {
     if (const PlistValue* v = find("textureImageData")) c.textureImageData = v->text;
 
     // A missing or unknown factor keeps normal alpha blending.
-    auto blend = [&](const char* key, BlendFactor& out) {
+    auto readBlend = [&](const char* key, std::uint32_t& out) {
         if (const PlistValue* v = find(key)) {
-            if (auto f = blendFactorFromGL(static_cast<int>(toNumber(*v)))) out = *f;
+            const long value = std::lround(toNumber(*v));
+            if (isBlendFactor(value)) out = static_cast<std::uint32_t>(value);
             else result.missingKeys.emplace_back(key);
         }
     };
-    blend("blendFuncSource", c.blendSource);
-    blend("blendFuncDestination", c.blendDestination);
+    readBlend("blendFuncSource", c.blend.src);
+    readBlend("blendFuncDestination", c.blend.dst);
 
     result.config = std::move(c);
     return result;

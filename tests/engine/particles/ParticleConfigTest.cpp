@@ -65,8 +65,7 @@ TEST(ParticleConfig, SparkListGivesEveryValue) {
     EXPECT_FLOAT_EQ(c.radius.maxRadius, 100);
     EXPECT_FLOAT_EQ(c.radius.maxRadiusVariance, 10);
     EXPECT_FLOAT_EQ(c.radius.rotatePerSecond, 90);
-    EXPECT_EQ(c.blendSource, eng::BlendFactor::SrcAlpha);
-    EXPECT_EQ(c.blendDestination, eng::BlendFactor::One);
+    EXPECT_EQ(c.blend, eng::BlendFunc::ADDITIVE);
     EXPECT_EQ(c.textureFileName, "spark.png");
     EXPECT_FALSE(c.textureImageData.empty());
     EXPECT_FLOAT_EQ(c.emissionRate(), 40);  // 60 particles over a mean life of 1.5 s
@@ -132,7 +131,7 @@ TEST(ParticleConfig, MissingKeysReadAsZeroAndAreListed) {
     EXPECT_EQ(noDuration.missingKeys, std::vector<std::string>{"duration"});
     const auto noBlend = eng::parseParticleConfig(withoutKey(spark, "blendFuncDestination"));
     ASSERT_TRUE(noBlend.config);
-    EXPECT_EQ(noBlend.config->blendDestination, eng::BlendFactor::OneMinusSrcAlpha);
+    EXPECT_EQ(noBlend.config->blend, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED);
     EXPECT_EQ(noBlend.missingKeys, std::vector<std::string>{"blendFuncDestination"});
 }
 
@@ -149,21 +148,33 @@ TEST(ParticleConfig, UnknownKeysAndKeyOrderDoNotMatter) {
     EXPECT_EQ(result.config->maxParticles, 60);
 }
 
-TEST(ParticleConfig, BlendFactorsMapToTheirGLValues) {
-    const std::pair<int, eng::BlendFactor> table[] = {
-        {0, eng::BlendFactor::Zero},           {1, eng::BlendFactor::One},
-        {768, eng::BlendFactor::SrcColor},     {769, eng::BlendFactor::OneMinusSrcColor},
-        {770, eng::BlendFactor::SrcAlpha},     {771, eng::BlendFactor::OneMinusSrcAlpha},
-        {772, eng::BlendFactor::DstAlpha},     {773, eng::BlendFactor::OneMinusDstAlpha},
-        {774, eng::BlendFactor::DstColor},     {775, eng::BlendFactor::OneMinusDstColor},
+TEST(ParticleConfig, BlendFactorsAreTheTenGLValues) {
+    const std::pair<const char*, eng::BlendFunc> pairs[] = {
+        {"<integer>770</integer>|<integer>771</integer>", eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"<integer>1</integer>|<integer>771</integer>", eng::BlendFunc::ALPHA_PREMULTIPLIED},
+        {"<real>770</real>|<integer>1</integer>", eng::BlendFunc::ADDITIVE},
+        {"<integer>774</integer>|<integer>0</integer>", {eng::blend::DST_COLOR, eng::blend::ZERO}},
+        {"<integer>768</integer>|<integer>775</integer>", {eng::blend::SRC_COLOR, eng::blend::ONE_MINUS_DST_COLOR}},
+        {"<integer>772</integer>|<integer>773</integer>", {eng::blend::DST_ALPHA, eng::blend::ONE_MINUS_DST_ALPHA}},
+        {"<integer>769</integer>|<integer>1</integer>", {eng::blend::ONE_MINUS_SRC_COLOR, eng::blend::ONE}},
     };
-    for (auto [gl, factor] : table) EXPECT_EQ(eng::blendFactorFromGL(gl), factor) << gl;
-    for (int bad : {2, 767, 776, -1}) EXPECT_FALSE(eng::blendFactorFromGL(bad)) << bad;
+    const std::string spark = readFixture("spark.plist");
+    for (const auto& [elements, expected] : pairs) {
+        const std::string e = elements;
+        const auto bar = e.find('|');
+        const auto result = eng::parseParticleConfig(withReplacedValue(
+            withReplacedValue(spark, "blendFuncSource", e.substr(0, bar)), "blendFuncDestination", e.substr(bar + 1)));
+        ASSERT_TRUE(result.config) << elements;
+        EXPECT_EQ(result.config->blend, expected) << elements;
+        EXPECT_TRUE(result.missingKeys.empty()) << elements;
+    }
+    for (long bad : {2L, 767L, 776L, -1L, 0x8000L}) EXPECT_FALSE(eng::isBlendFactor(bad)) << bad;
 
     const auto unknown = eng::parseParticleConfig(
         withReplacedValue(readFixture("spark.plist"), "blendFuncSource", "<integer>5</integer>"));
     ASSERT_TRUE(unknown.config);
-    EXPECT_EQ(unknown.config->blendSource, eng::BlendFactor::SrcAlpha);
+    EXPECT_EQ(unknown.config->blend.src, eng::blend::SRC_ALPHA);
+    EXPECT_EQ(unknown.config->blend.dst, eng::blend::ONE);
     EXPECT_EQ(unknown.missingKeys, std::vector<std::string>{"blendFuncSource"});
 }
 
@@ -206,9 +217,19 @@ constexpr const char* kZlibWhite =
     "eJzrDPBz5+WS4mJgYOD19HAJAtKMIMzBBiTlRY90AiluTxfHkIpbyT/4WRg4fzP/zfglcwYozODp6ueyzimhCQCjnQ+c";
 constexpr const char* kPlainWhite =
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAAC0lEQVR42mP4DwQACfsD/Wj6HMwAAAAASUVORK5CYII=";
-// A gzip-compressed 2 x 3 PNG: red, green / blue, half-transparent white / clear, (10, 20, 30, 40).
+// A gzip-compressed 2 x 3 PNG.
 constexpr const char* kGzip2x3 =
     "H4sIAJWVL2sC/+sM8HPn5ZLiYmBg4PX0cAkC0kxAzMzBBiR3vrrXCKQkPV0cQyrmJP84f+CDPE+jCYeJQQPD9I45bAzzPTnvtO5/fxioiMHT1c9lnVNCEwBy8udrUgAAAA==";
+
+// Width and height from a PNG's header, or (0, 0) when the bytes are no PNG.
+std::pair<unsigned, unsigned> pngSize(const std::vector<std::uint8_t>& b) {
+    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 24 || !std::equal(std::begin(signature), std::end(signature), b.begin())) return {0, 0};
+    auto be32 = [&](std::size_t at) {
+        return (unsigned(b[at]) << 24) | (unsigned(b[at + 1]) << 16) | (unsigned(b[at + 2]) << 8) | b[at + 3];
+    };
+    return {be32(16), be32(20)};
+}
 
 std::string wrapped(const std::string& s, std::size_t width) {
     std::string out;
@@ -222,25 +243,15 @@ TEST(EmbeddedImage, DecodesEveryWrapping) {
         const auto file = eng::decodeTextureImageData(data);
         ASSERT_TRUE(file) << data;
         ASSERT_GE(file->size(), 8u);
-        EXPECT_EQ((*file)[1], 'P');
-        const auto image = eng::decodeImageFile(*file);
-        ASSERT_TRUE(image) << data;
-        EXPECT_EQ(image->width, 1);
-        EXPECT_EQ(image->height, 1);
-        EXPECT_EQ(image->rgba, (std::vector<std::uint8_t>{255, 255, 255, 255}));
+        EXPECT_EQ(pngSize(*file), std::make_pair(1u, 1u)) << data;
     }
 }
 
-TEST(EmbeddedImage, PixelsComeOutRowsFromTheTop) {
+TEST(EmbeddedImage, LargerImageInflatesWhole) {
     const auto file = eng::decodeTextureImageData(kGzip2x3);
     ASSERT_TRUE(file);
-    const auto image = eng::decodeImageFile(*file);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, 2);
-    EXPECT_EQ(image->height, 3);
-    const std::vector<std::uint8_t> expected = {255, 0,   0,   255, 0, 255, 0, 255, 0,  0,  255, 255,
-                                                255, 255, 255, 128, 0, 0,   0, 0,   10, 20, 30,  40};
-    EXPECT_EQ(image->rgba, expected);
+    EXPECT_EQ(file->size(), 82u);
+    EXPECT_EQ(pngSize(*file), std::make_pair(2u, 3u));
 }
 
 TEST(EmbeddedImage, BrokenDataIsAnErrorNotACrash) {
@@ -257,10 +268,10 @@ TEST(EmbeddedImage, BrokenDataIsAnErrorNotACrash) {
     };
     for (const std::string& data : cases) EXPECT_FALSE(eng::decodeTextureImageData(data)) << data;
 
-    const auto notAnImage = eng::decodeTextureImageData("aGVsbG8gd29ybGQ=");  // "hello world"
-    ASSERT_TRUE(notAnImage);
-    EXPECT_FALSE(eng::decodeImageFile(*notAnImage));
-    EXPECT_FALSE(eng::decodeImageFile({}));
+    // Bytes that are not compressed come back as they are.
+    const auto plain = eng::decodeTextureImageData("aGVsbG8gd29ybGQ=");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(std::string(plain->begin(), plain->end()), "hello world");
 }
 
 }  // namespace

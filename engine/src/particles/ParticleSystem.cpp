@@ -1,0 +1,203 @@
+#include "eng/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "eng/FileUtils.h"
+#include "eng/Image.h"
+#include "eng/Log.h"
+#include "eng/Random.h"
+#include "eng/Renderer.h"
+#include "eng/Scheduler.h"
+#include "eng/Texture2D.h"
+#include "eng/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+RefPtr<Texture2D> emptyTexture() {
+    auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
+    texture->initEmpty();
+    return texture;
+}
+
+// The name of a file beside the list, as the search paths see it.
+std::string besideList(const std::string& plistFile, const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(plistFile).parent_path();
+    return folder.empty() ? name : (folder / name).string();
+}
+
+std::uint8_t toByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+// Linear part only: moves measured in one space, carried into this node's space.
+Vec2 intoNodeSpace(const Affine& nodeToSpace, Vec2 delta) {
+    Affine linear = nodeToSpace;
+    linear.tx = linear.ty = 0;
+    const auto inverse = linear.inverse();
+    return inverse ? inverse->applyVector(delta) : Vec2{};
+}
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    return eng::create<ParticleSystem>(plistFile);
+}
+
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() = default;
+
+bool ParticleSystem::init(const std::string& plistFile) {
+    if (!Node::init()) return false;
+    plistFile_ = plistFile;
+    texture_ = emptyTexture();
+    // Until a list is read the system has no pool and never emits.
+    simulation_ = ParticleSimulation(ParticleConfig{}, [] { return random32(); });
+    simulation_.stop();
+
+    const auto text = FileUtils::getInstance().getStringFromFile(plistFile);
+    if (!text) {
+        reportMissingResource(plistFile);
+        return true;
+    }
+    ParticleConfigResult result = parseParticleConfig(*text);
+    if (!result.config) {
+        log("ParticleSystem: \"%s\" cannot be used: %s", plistFile.c_str(), result.error.c_str());
+        return true;
+    }
+    if (!result.missingKeys.empty()) {
+        std::string keys;
+        for (const std::string& key : result.missingKeys) keys += (keys.empty() ? "" : ", ") + key;
+        log("ParticleSystem: \"%s\" lacks or misspells %s", plistFile.c_str(), keys.c_str());
+    }
+    loadTexture(*result.config, plistFile);
+    blendFunc_ = result.config->blend;
+    simulation_ = ParticleSimulation(std::move(*result.config), [] { return random32(); });
+    empty_ = false;
+    return true;
+}
+
+void ParticleSystem::loadTexture(const ParticleConfig& config, const std::string& plistFile) {
+    TextureCache* cache = TextureCache::getInstance();
+    const std::string fileName =
+        config.textureFileName.empty() ? std::string() : besideList(plistFile, config.textureFileName);
+    if (!fileName.empty() && FileUtils::getInstance().isFileExist(fileName)) {
+        texture_ = cache->addImage(fileName);
+        return;
+    }
+    if (config.textureImageData.empty()) {
+        if (fileName.empty()) log("ParticleSystem: \"%s\" names no texture", plistFile.c_str());
+        else reportMissingResource(fileName);
+        return;
+    }
+    // Decoded once per list; later systems from the same list share it.
+    const std::string key = plistFile + "#textureImageData";
+    if (Texture2D* cached = cache->getTextureForKey(key)) {
+        texture_ = cached;
+        return;
+    }
+    const auto bytes = decodeTextureImageData(config.textureImageData);
+    auto image = RefPtr<Image>::adopt(new Image());
+    if (!bytes || !image->initWithImageData(bytes->data(), bytes->size())) {
+        log("ParticleSystem: \"%s\" has a broken embedded texture", plistFile.c_str());
+        return;
+    }
+    if (Texture2D* texture = cache->addImage(image.get(), key)) texture_ = texture;
+}
+
+void ParticleSystem::stopSystem() {
+    simulation_.stop();
+}
+
+void ParticleSystem::resetSystem() {
+    if (!empty_) simulation_.reset();
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdateWithPriority(kSystemUpdatePriority);
+}
+
+void ParticleSystem::onExit() {
+    unscheduleUpdate();
+    Node::onExit();
+}
+
+Vec2 ParticleSystem::referencePoint() const {
+    switch (positionType_) {
+    case PositionType::FREE: return convertToWorldSpace(Vec2::zero());
+    case PositionType::RELATIVE: return getPosition();
+    case PositionType::GROUPED: break;
+    }
+    return Vec2::zero();
+}
+
+Vec2 ParticleSystem::getParticlePosition(const Particle& particle) const {
+    switch (positionType_) {
+    case PositionType::FREE:
+        return particle.pos + intoNodeSpace(getNodeToWorldTransform(), particle.origin - referencePoint());
+    case PositionType::RELATIVE:
+        return particle.pos + intoNodeSpace(getNodeToParentTransform(), particle.origin - referencePoint());
+    case PositionType::GROUPED: break;
+    }
+    return particle.pos;
+}
+
+void ParticleSystem::update(float dt) {
+    if (empty_) {
+        if (autoRemoveOnFinish_ && getParent()) removeFromParentAndCleanup(true);
+        return;
+    }
+    simulation_.update(dt, referencePoint());
+    if (autoRemoveOnFinish_ && simulation_.isFinished() && getParent()) {
+        RefPtr<ParticleSystem> keep(this);
+        removeFromParentAndCleanup(true);
+    }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const Affine& transform, std::uint32_t) {
+    const auto& particles = simulation_.getParticles();
+    if (particles.empty() || !texture_ || texture_->isEmpty()) return;
+
+    // Vertex colours reach the renderer premultiplied, so a source factor of SRC_ALPHA is
+    // already applied: ONE gives the list's look.
+    BlendFunc blend = blendFunc_;
+    if (blend.src == blend::SRC_ALPHA) blend.src = blend::ONE;
+
+    // Quads in batches that 16-bit indices can address.
+    constexpr std::size_t kBatch = 16000;
+    static constexpr Vec2 kCorners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    static constexpr Vec2 kTexCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+    for (std::size_t first = 0; first < particles.size(); first += kBatch) {
+        const std::size_t count = std::min(kBatch, particles.size() - first);
+        vertices.clear();
+        indices.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Particle& p = particles[first + i];
+            const float alpha = std::clamp(p.color.a, 0.0f, 1.0f);
+            const Color4B color{toByte(p.color.r * alpha), toByte(p.color.g * alpha), toByte(p.color.b * alpha),
+                                toByte(alpha)};
+            const Affine place = Affine::translation(getParticlePosition(p)) * Affine::rotationClockwise(p.spin) *
+                                 Affine::scaling(p.size, p.size);
+            const auto base = static_cast<std::uint16_t>(vertices.size());
+            for (int k = 0; k < 4; ++k) vertices.push_back({place.apply(kCorners[k]), color, kTexCoords[k]});
+            for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
+        }
+        TrianglesCommand command;
+        command.texture = texture_.get();
+        command.blend = blend;
+        command.vertices = vertices.data();
+        command.vertexCount = vertices.size();
+        command.indices = indices.data();
+        command.indexCount = indices.size();
+        command.globalZ = getGlobalZOrder();
+        renderer.addTriangles(command, transform);
+    }
+}
+
+}  // namespace eng
