@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TimeSlack.h"
 #include "eng/Log.h"
 
 namespace eng {
@@ -195,12 +196,12 @@ void Repeat::step(double dt) {
         return;
     }
     std::uint64_t cycle = cycle_;
-    while (inCycle_ >= d && cycle + 1 < times_) {
-        inCycle_ -= d;
+    while (timeReached(inCycle_, d) && cycle + 1 < times_) {
+        inCycle_ = std::max(0.0, inCycle_ - d);
         ++cycle;
     }
-    advance(cycle, std::min(inCycle_ / d, 1.0));
-    done_ = cycle_ + 1 == times_ && inCycle_ >= d;
+    done_ = cycle + 1 == times_ && timeReached(inCycle_, d);
+    advance(cycle, done_ ? 1.0 : std::min(inCycle_ / d, 1.0));
     setElapsed(static_cast<double>(cycle_) * d + inCycle_);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TimeSlack.h"
+
 namespace eng {
 
 // ---- the base ------------------------------------------------------------------------------
@@ -28,11 +30,11 @@ void ActionInterval::step(double dt) {
         elapsed_ += dt;
     }
     const double d = getDuration();
-    const double t = d == 0 ? 1.0 : std::clamp(elapsed_ / std::max(d, kMinActionDuration), 0.0, 1.0);
+    const double t = isDone() ? 1.0 : std::clamp(elapsed_ / std::max(d, kMinActionDuration), 0.0, 1.0);
     update(t);
 }
 
-bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ >= getDuration(); }
+bool ActionInterval::isDone() const { return !firstTick_ && timeReached(elapsed_, getDuration()); }
 
 namespace {
 

@@ -1,12 +1,25 @@
 #include "eng/Scheduler.h"
 
+#include "TimeSlack.h"
+
 #include <algorithm>
+#include <charconv>
 #include <unordered_map>
 #include <vector>
 
 namespace eng {
 
 namespace {
+
+// Times arrive as float; 0.1f is a hair above 0.1. The shortest decimal that gives the same
+// float is what the caller wrote, so that is the double kept.
+double secondsFrom(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double seconds = value;
+    std::from_chars(text, written.ptr, seconds);
+    return seconds;
+}
 
 // What a target's timers and update share: its pause state.
 struct TargetState {
@@ -146,7 +159,7 @@ struct Scheduler::Impl {
         timer->elapsed += dt;
         bool fired = false;
         if (timer->delayPending) {
-            if (timer->elapsed < timer->delay) return;
+            if (!timeReached(timer->elapsed, timer->delay)) return;
             timer->elapsed -= timer->delay;
             timer->delayPending = false;
             if (!fire(timer, static_cast<float>(timer->delay))) return;
@@ -159,7 +172,7 @@ struct Scheduler::Impl {
                 if (!fired) fire(timer, static_cast<float>(dt));
                 return;
             }
-            if (timer->elapsed < timer->interval) return;
+            if (!timeReached(timer->elapsed, timer->interval)) return;
             timer->elapsed -= timer->interval;
             if (!fire(timer, static_cast<float>(timer->interval))) return;
             fired = true;
@@ -217,25 +230,25 @@ void Scheduler::update(double dt) {
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay, bool paused) {
     if (!selector || !target) return;
     if (Timer* t = impl_->findTimer(target, [&](const Timer& t) { return t.selector == selector; })) {
-        t->interval = interval;
+        t->interval = secondsFrom(interval);
         return;
     }
     auto timer = std::make_shared<Timer>();
     timer->selector = selector;
-    impl_->arm(target, paused, std::move(timer), interval, repeat, delay);
+    impl_->arm(target, paused, std::move(timer), secondsFrom(interval), repeat, secondsFrom(delay));
 }
 
 void Scheduler::schedule(std::function<void(float)> callback, void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
     if (!callback || !target) return;
     if (Timer* t = impl_->findTimer(target, [&](const Timer& t) { return !t.isSelector() && t.key == key; })) {
-        t->interval = interval;
+        t->interval = secondsFrom(interval);
         return;
     }
     auto timer = std::make_shared<Timer>();
     timer->key = key;
     timer->callback = std::move(callback);
-    impl_->arm(target, paused, std::move(timer), interval, repeat, delay);
+    impl_->arm(target, paused, std::move(timer), secondsFrom(interval), repeat, secondsFrom(delay));
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
