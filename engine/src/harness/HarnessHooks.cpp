@@ -1,22 +1,63 @@
 #include "HarnessHooks.h"
 
+#include <variant>
+
+#include "eng/AppHost.h"
+#include "eng/BridgeTrace.h"
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
 #include "eng/Harness.h"
+#include "eng/NativeBridge.h"
+#include "eng/NativeEntries.h"
 
 namespace eng::harness::hooks {
 
-// Filled in as the bridge, renderer and application modules land.
-void installBridge(Harness&) {}
-void installRenderer(Harness&, const std::string&) {}
-void uninstall(Harness&) {}
-void launchApplication(Application&) {}
-void sendBackground(Application&) {
-    Director::getInstance()->getEventDispatcher()->cancelAllTouches();
-    Director::getInstance()->pause();
+namespace {
+
+nlohmann::ordered_json toJson(const BridgeValue& value) {
+    return std::visit(
+        [](const auto& v) -> nlohmann::ordered_json {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) return nullptr;
+            else return v;
+        },
+        value);
 }
-void sendForeground(Application&) { Director::getInstance()->resume(); }
+
+}  // namespace
+
+void installBridge(Harness& harness) {
+    NativeBridge::resetInstance();
+    NativeEntryHandlers::reset();
+    AppHost::reset();
+    setBridgeTraceObserver([&harness](const BridgeTraceCall& call) {
+        auto args = nlohmann::ordered_json::array();
+        for (const BridgeValue& v : call.args) args.push_back(toJson(v));
+        harness.record("bridge", {{"class", call.className}, {"method", call.method}, {"args", args}});
+        if (call.className == "GoogleAnalytics" && call.method == "sendScreen" && !call.args.empty())
+            harness.record("analytics", {{"screen", toJson(call.args.front())}});
+    });
+}
+
+void installRenderer(Harness&, const std::string&) {}
+
+void uninstall(Harness&) {
+    setBridgeTraceObserver({});
+    NativeBridge::resetInstance();
+    NativeEntryHandlers::reset();
+    AppHost::reset();
+}
+
+void launchApplication(Application&) {
+    AppHost::prepareGLContext();
+    AppHost::launch();
+}
+
+void sendBackground(Application&) { AppHost::enterBackground(); }
+
+void sendForeground(Application&) { AppHost::enterForeground(); }
+
 void describeNode(const Node&, nlohmann::ordered_json&) {}
+
 bool captureFrame(Harness&, const std::string&) { return false; }
 
 }  // namespace eng::harness::hooks
