@@ -80,8 +80,9 @@ private:
     void deliverTouch(TouchPhase phase, int id, Vec2 location, Vec2 viewLocation, bool dropped);
     void dispatchTouch(TouchPhase phase, Touch* touch);
     void dispatchKey(KeyCode code, bool pressed);
+    void claim(EventListener& listener, int touchId);
+    // Every claim is on the followed touch, so dropping them all ends that touch's claims.
     void dropAllClaims();
-    void dropClaimsOnTouch(int id);
     bool routesCancelToEnded(const EventListener& listener) const;
     Node* sceneRoot() const;
     // Registered listeners of running nodes in scene-graph order (a retaining snapshot).
@@ -100,9 +101,12 @@ private:
     std::unordered_map<const Node*, ListenerList> byNode_;
     std::vector<QueuedInput> queue_;
 
-    // The followed touch and the fingers that are down.
+    // The followed touch, the listeners that took its began (in the order they took it), and
+    // the fingers that are down.
     RefPtr<Touch> primary_;
+    ListenerList claimers_;
     std::vector<int> fingersDown_;
+    std::size_t listenerCount_ = 0;
 };
 
 }  // namespace eng

@@ -80,6 +80,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->paused_ = false;
     listener->dropAllClaims();
     byNode_[node].emplace_back(listener);
+    ++listenerCount_;
 }
 
 void EventDispatcher::detach(EventListener& listener) {
@@ -94,7 +95,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     RefPtr<EventListener> keep(listener);  // the list may hold the last reference
     detach(*listener);
     if (found == byNode_.end()) return;
-    std::erase_if(found->second, [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
+    listenerCount_ -= std::erase_if(found->second, [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
     if (found->second.empty()) byNode_.erase(found);
 }
 
@@ -104,6 +105,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
         // Moved out first: releasing a listener may end its captures, which may reach back here.
         ListenerList removed = std::move(found->second);
         byNode_.erase(found);
+        listenerCount_ -= removed.size();
         for (auto& listener : removed) detach(*listener);
     }
     if (recursive) {
@@ -210,7 +212,7 @@ void EventDispatcher::deliverTouch(TouchPhase phase, int id, Vec2 location, Vec2
         case TouchPhase::Began: {
             if (primary_ && primary_->getID() == id) {
                 // A new began for the followed finger without its end: that touch is over.
-                dropClaimsOnTouch(id);
+                dropAllClaims();
                 primary_.reset();
             }
             if (!contains(fingersDown_, id)) fingersDown_.push_back(id);
@@ -234,14 +236,18 @@ void EventDispatcher::deliverTouch(TouchPhase phase, int id, Vec2 location, Vec2
                 touch->moveTo(location, viewLocation);
                 dispatchTouch(phase, touch.get());
             }
-            dropClaimsOnTouch(id);
+            dropAllClaims();
             return;
         }
     }
 }
 
+// A began is offered to every listener in scene-graph order; the rest of the touch goes to the
+// listeners that took the began, in the order they took it.
 void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
-    const ListenerList order = orderedListeners();
+    const bool began = phase == TouchPhase::Began;
+    if (began) dropAllClaims();
+    const ListenerList order = began ? orderedListeners() : claimers_;
     const RefPtr<Touch> keepTouch(touch);
     const int id = touch->getID();
     EventTouch event(phase, {touch});
@@ -257,11 +263,11 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
             continue;
         }
         const RefPtr<Node> keepNode(listener.node_);
-        if (phase == TouchPhase::Began) {
+        if (began) {
             if (!listener.onTouchBegan) continue;
-            const auto began = listener.onTouchBegan;  // the callback may replace itself
-            if (!began(touch, &event)) continue;
-            if (isLive(listener)) listener.addClaim(id);
+            const auto callback = listener.onTouchBegan;  // the callback may replace itself
+            if (!callback(touch, &event)) continue;
+            if (isLive(listener)) claim(listener, id);
             if (listener.isSwallowTouches()) {
                 swallowed = true;
                 break;
@@ -286,9 +292,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
             continue;
         }
         const RefPtr<Node> keepNode(listener.node_);
-        if (phase == TouchPhase::Began) {
-            listener.addClaim(id);
-            if (const auto began = listener.onTouchesBegan) began(touches, &event);
+        if (began) {
+            claim(listener, id);
+            if (const auto callback = listener.onTouchesBegan) callback(touches, &event);
             continue;
         }
         if (!listener.hasClaim(id)) continue;
@@ -313,16 +319,15 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
 
 // --- claims -----------------------------------------------------------------------------------
 
-void EventDispatcher::dropAllClaims() {
-    for (auto& [node, list] : byNode_) {
-        for (auto& listener : list) listener->dropAllClaims();
-    }
+void EventDispatcher::claim(EventListener& listener, int id) {
+    listener.addClaim(id);
+    claimers_.emplace_back(&listener);
 }
 
-void EventDispatcher::dropClaimsOnTouch(int id) {
-    for (auto& [node, list] : byNode_) {
-        for (auto& listener : list) listener->dropClaim(id);
-    }
+void EventDispatcher::dropAllClaims() {
+    ListenerList claimers;
+    claimers.swap(claimers_);
+    for (auto& listener : claimers) listener->dropAllClaims();
 }
 
 bool EventDispatcher::routesCancelToEnded(const EventListener& listener) const {
@@ -346,6 +351,7 @@ Node* EventDispatcher::sceneRoot() const {
 EventDispatcher::ListenerList EventDispatcher::orderedListeners() const {
     ListenerList out;
     Node* root = byNode_.empty() ? nullptr : sceneRoot();
+    if (root) out.reserve(listenerCount_);
     if (root) collect(root, out);
     return out;
 }

@@ -17,8 +17,4 @@ void EventListener::addClaim(int touchId) {
     if (!hasClaim(touchId)) claims_.push_back(touchId);
 }
 
-void EventListener::dropClaim(int touchId) {
-    std::erase(claims_, touchId);
-}
-
 }  // namespace eng
