@@ -6,6 +6,8 @@
 #include "eng/Director.h"
 #include "eng/Harness.h"
 #include "eng/Log.h"
+#include "eng/RenderBackend.h"
+#include "eng/Renderer.h"
 #include "eng/ParticleSystem.h"
 #include "eng/Scene.h"
 #include "eng/Scheduler.h"
@@ -131,6 +133,22 @@ TEST_F(ParticleSystemTest, MissingOrCorruptListGivesAnEmptySystemThatNeverEmits)
     for (auto* system : harness_.findAll<ParticleSystem>()) {
         EXPECT_EQ(system->getParticleCount(), 0u);
         EXPECT_EQ(system->getParent(), scene_);
+    }
+}
+
+TEST_F(ParticleSystemTest, RadialListCirclesTheEmitterAndIgnoresGravity) {
+    ParticleSystem* system = ParticleSystem::create("radial.plist");  // radius 100 +- 10 shrinking to 0
+    system->setPosition(400, 300);
+    scene_->addChild(system);
+    run(0.2);
+    const auto positions = worldPositions(*system);
+    ASSERT_EQ(positions.size(), 8u);
+    for (const Vec2& p : positions) {
+        // Spawned within 8 units of the emitter's centre; a radius shrinks by at most
+        // 0.2 s / 1.25 s of itself so far.
+        const float distance = p.distance({400, 300});
+        EXPECT_GE(distance, 90 * (1 - 0.2f / 1.25f) - 8);
+        EXPECT_LE(distance, 110 + 8);
     }
 }
 
@@ -274,6 +292,106 @@ TEST_F(ParticleSystemTest, ParticlesAdvanceBeforeTheGamesUpdates) {
     ASSERT_EQ(watcher->seen.size(), 6u);
     EXPECT_EQ(watcher->seen.back(), 1u);
     EXPECT_EQ(system->getParticleCount(), 1u);
+}
+
+// Keeps the last queue the renderer executed.
+class CapturingBackend : public eng::RenderBackend {
+public:
+    explicit CapturingBackend(eng::RenderQueue* out) : out_(out) {}
+    const char* name() const override { return "capture"; }
+    std::uint32_t createTexture(eng::PixelFormat, int, int, const void*) override { return ++names_; }
+    bool updateTexture(std::uint32_t, eng::PixelFormat, int, int, const void*) override { return true; }
+    void deleteTexture(std::uint32_t) override {}
+    std::uint32_t createTarget(std::uint32_t, int, int) override { return ++names_; }
+    void deleteTarget(std::uint32_t) override {}
+    bool readPixels(std::uint32_t, int, int, std::uint8_t*) override { return false; }
+    eng::Size screenSize() const override { return {1024, 768}; }
+    std::uint32_t createProgram(const std::string&, const std::string&, std::string&) override { return ++names_; }
+    void deleteProgram(std::uint32_t) override {}
+    int uniformLocation(std::uint32_t, const std::string&) override { return 0; }
+    void setUniform(std::uint32_t, int, eng::UniformKind, const float*, int) override {}
+    std::size_t execute(const eng::RenderQueue& queue) override {
+        *out_ = queue;
+        return queue.ops.size();
+    }
+    void present() override {}
+    void invalidateStateCache() override {}
+
+private:
+    eng::RenderQueue* out_;
+    std::uint32_t names_ = 0;
+};
+
+class ParticleDrawTest : public ParticleSystemTest {
+protected:
+    ParticleDrawTest() { eng::Renderer::setBackend(std::make_unique<CapturingBackend>(&queue_)); }
+    ~ParticleDrawTest() override { eng::Renderer::setBackend(nullptr); }
+    std::vector<const eng::RenderOp*> triangleOps() const {
+        std::vector<const eng::RenderOp*> out;
+        for (const eng::RenderOp& op : queue_.ops)
+            if (op.kind == eng::RenderOpKind::Triangles) out.push_back(&op);
+        return out;
+    }
+    eng::RenderQueue queue_;
+};
+
+struct DrawCase {
+    const char* plist;
+    eng::BlendFunc listBlend;
+    eng::BlendFunc drawnBlend;  // colours arrive premultiplied
+};
+
+TEST_F(ParticleDrawTest, QuadsCarryTheListsBlendPremultipliedColoursAndPlaces) {
+    const DrawCase cases[] = {
+        {"still.plist", eng::BlendFunc::ALPHA_NON_PREMULTIPLIED, eng::BlendFunc::ALPHA_PREMULTIPLIED},
+        {"spark.plist", eng::BlendFunc::ADDITIVE, {eng::blend::ONE, eng::blend::ONE}},
+    };
+    for (const DrawCase& c : cases) {
+        ParticleSystem* system = ParticleSystem::create(c.plist);
+        EXPECT_EQ(system->getBlendFunc(), c.listBlend) << c.plist;
+        system->setPosition(300, 200);
+        scene_->addChild(system);
+        run(1.0);
+        const auto ops = triangleOps();
+        ASSERT_EQ(ops.size(), 1u) << c.plist;  // one batch for the whole pool
+        EXPECT_EQ(ops[0]->blend, c.drawnBlend) << c.plist;
+        EXPECT_EQ(ops[0]->texture, system->getTexture()) << c.plist;
+        EXPECT_EQ(ops[0]->vertexCount, 4 * system->getParticleCount()) << c.plist;
+        EXPECT_EQ(ops[0]->indexCount, 6 * system->getParticleCount()) << c.plist;
+        for (std::uint32_t v = ops[0]->firstVertex; v < ops[0]->firstVertex + ops[0]->vertexCount; ++v) {
+            const eng::Color4B& col = queue_.vertices[v].color;
+            EXPECT_LE(col.r, col.a);
+            EXPECT_LE(col.g, col.a);
+            EXPECT_LE(col.b, col.a);
+        }
+        system->removeFromParent();
+    }
+}
+
+TEST_F(ParticleDrawTest, NewbornParticleIsASquareOfItsSizeAtTheEmitter) {
+    ParticleSystem* system = ParticleSystem::create("still.plist");  // size 24, no spin at birth
+    system->setPosition(300, 200);
+    scene_->addChild(system);
+    harness_.step(6);  // the first particle is born in this frame
+    const auto ops = triangleOps();
+    ASSERT_EQ(ops.size(), 1u);
+    ASSERT_EQ(ops[0]->vertexCount, 4u);
+    const eng::Vertex* quad = &queue_.vertices[ops[0]->firstVertex];
+    const Vec2 corners[4] = {{288, 188}, {312, 188}, {288, 212}, {312, 212}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(quad[k].position.x, corners[k].x, 1e-3f) << k;
+        EXPECT_NEAR(quad[k].position.y, corners[k].y, 1e-3f) << k;
+        EXPECT_EQ(quad[k].color, (eng::Color4B{255, 204, 51, 255})) << k;
+    }
+}
+
+TEST_F(ParticleDrawTest, NothingIsDrawnWithoutParticlesOrTexture) {
+    for (const char* plist : {"corrupt.plist", "notexture.plist"}) scene_->addChild(ParticleSystem::create(plist));
+    ParticleSystem* stopped = ParticleSystem::create("still.plist");
+    stopped->stopSystem();
+    scene_->addChild(stopped);
+    run(0.5);
+    EXPECT_TRUE(triangleOps().empty());
 }
 
 }  // namespace
