@@ -262,6 +262,7 @@ TEST_F(SliderTest, ListenerComesBackAfterLeavingAndReenteringTheTree) {
 }
 
 TEST_F(SliderTest, CallbackMayRemoveTheSlider) {
+    eng::RefPtr<Slider> keep(slider_);  // for the test's own conversions afterwards
     slider_->setValueChangedCallback([this](eng::Ref*, Slider::EventType) {
         reports_.push_back(slider_->getValue());
         slider_->removeFromParent();
