@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "TimeSlack.h"
+#include "FrameTime.h"
 #include "eng/Log.h"
 
 namespace eng {

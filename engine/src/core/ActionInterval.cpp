@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "TimeSlack.h"
+#include "FrameTime.h"
 
 namespace eng {
 
 // ---- the base ------------------------------------------------------------------------------
 
 bool ActionInterval::initWithDuration(double seconds) {
-    setDuration(seconds > 0 ? seconds : kMinActionDuration);
+    setDuration(seconds > 0 ? decimalSeconds(seconds) : kMinActionDuration);
     elapsed_ = 0;
     firstTick_ = true;
     return true;

@@ -1,25 +1,14 @@
 #include "eng/Scheduler.h"
 
-#include "TimeSlack.h"
-
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 #include <vector>
+
+#include "FrameTime.h"
 
 namespace eng {
 
 namespace {
-
-// Times arrive as float; 0.1f is a hair above 0.1. The shortest decimal that gives the same
-// float is what the caller wrote, so that is the double kept.
-double secondsFrom(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double seconds = value;
-    std::from_chars(text, written.ptr, seconds);
-    return seconds;
-}
 
 // What a target's timers and update share: its pause state.
 struct TargetState {
@@ -230,25 +219,25 @@ void Scheduler::update(double dt) {
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay, bool paused) {
     if (!selector || !target) return;
     if (Timer* t = impl_->findTimer(target, [&](const Timer& t) { return t.selector == selector; })) {
-        t->interval = secondsFrom(interval);
+        t->interval = decimalSeconds(interval);
         return;
     }
     auto timer = std::make_shared<Timer>();
     timer->selector = selector;
-    impl_->arm(target, paused, std::move(timer), secondsFrom(interval), repeat, secondsFrom(delay));
+    impl_->arm(target, paused, std::move(timer), decimalSeconds(interval), repeat, decimalSeconds(delay));
 }
 
 void Scheduler::schedule(std::function<void(float)> callback, void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
     if (!callback || !target) return;
     if (Timer* t = impl_->findTimer(target, [&](const Timer& t) { return !t.isSelector() && t.key == key; })) {
-        t->interval = secondsFrom(interval);
+        t->interval = decimalSeconds(interval);
         return;
     }
     auto timer = std::make_shared<Timer>();
     timer->key = key;
     timer->callback = std::move(callback);
-    impl_->arm(target, paused, std::move(timer), secondsFrom(interval), repeat, secondsFrom(delay));
+    impl_->arm(target, paused, std::move(timer), decimalSeconds(interval), repeat, decimalSeconds(delay));
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {

@@ -1,0 +1,188 @@
+// The action manager: stepping order, additions and removals during the step, pause, lifetime.
+#include <string>
+#include <vector>
+
+#include "TimeTestSupport.h"
+
+namespace timetest {
+namespace {
+
+using eng::CallFunc;
+using eng::CallFuncN;
+using eng::DelayTime;
+using eng::RepeatForever;
+using eng::Sequence;
+
+// An endless action noting each of its steps in a shared journal.
+eng::Action* noting(std::vector<std::string>& journal, const std::string& name) {
+    return RepeatForever::create(CallFunc::create([&journal, name] { journal.push_back(name); }));
+}
+
+TEST_F(World, TargetsInFirstActionOrderAndActionsInRunOrder) {
+    std::vector<std::string> journal;
+    Probe* a = addProbe();
+    Probe* b = addProbe();
+    b->runAction(noting(journal, "b1"));
+    a->runAction(noting(journal, "a1"));
+    b->runAction(noting(journal, "b2"));
+    a->runAction(noting(journal, "a2"));
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b1", "b2", "a1", "a2"}));
+}
+
+TEST_F(World, AnActionRunDuringTheStepIsSteppedFromTheNextFrame) {
+    Calls same;
+    Calls other;
+    Probe* a = addProbe();
+    Probe* b = addProbe();
+    b->runAction(DelayTime::create(10));  // b is stepped after a
+    a->runAction(CallFunc::create([&] {
+        a->runAction(ProbeAction::make(1, &same));
+        b->runAction(ProbeAction::make(1, &other));
+    }));
+    frames(1);
+    EXPECT_EQ(same.starts, 1);  // the start comes when it is run
+    EXPECT_EQ(other.starts, 1);
+    EXPECT_TRUE(same.updates.empty());
+    EXPECT_TRUE(other.updates.empty());
+    frames(1);
+    EXPECT_EQ(same.updates, std::vector<double>{0.0});
+    EXPECT_EQ(other.updates, std::vector<double>{0.0});
+}
+
+TEST_F(World, AnActionStoppedDuringTheStepIsNotSteppedAgain) {
+    Calls victim;
+    Probe* a = addProbe();
+    a->runAction(CallFunc::create([&] { a->stopActionByTag(5); }));
+    a->runAction(ProbeAction::make(1, &victim))->setTag(5);
+    frames(3);
+    EXPECT_TRUE(victim.updates.empty());
+    EXPECT_EQ(victim.stops, 0);
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(World, AFinishedActionGetsItsStopAndLeavesInTheSameStep) {
+    Calls calls;
+    Probe* a = addProbe();
+    std::size_t countAtStop = 99;
+    struct StopWatch : ProbeAction {
+        std::function<void()> onStop;
+        void stop() override {
+            if (onStop) onStop();
+            ProbeAction::stop();
+        }
+    };
+    auto* action = eng::create<StopWatch>(0.05, &calls);
+    action->onStop = [&] { countAtStop = a->getNumberOfRunningActions(); };
+    a->runAction(action);
+    frames(3);  // t = 0, 1/60, 2/60
+    EXPECT_EQ(calls.stops, 0);
+    EXPECT_EQ(a->getNumberOfRunningActions(), 1u);
+    frames(1);  // 3/60 = 0.05: done
+    EXPECT_EQ(calls.stops, 1);
+    EXPECT_EQ(countAtStop, 1u);  // still registered while its stop runs
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(calls.updates.back(), 1.0);
+}
+
+TEST_F(World, ACallbackMayRemoveItsNodeOrStopAllItsActions) {
+    bool destroyed = false;
+    Probe* doomed = addProbe(&destroyed);
+    bool aliveInCallback = false;
+    doomed->runAction(Sequence::create({CallFuncN::create([&](eng::Node* n) {
+                                            n->removeFromParentAndCleanup(true);
+                                            aliveInCallback = !destroyed;
+                                            n->setTag(3);
+                                        }),
+                                        DelayTime::create(0.1), CallFunc::create([] { FAIL() << "ran after removal"; })}));
+    Probe* stopper = addProbe();
+    int after = 0;
+    stopper->runAction(Sequence::create(
+        {DelayTime::create(0.05), CallFunc::create([&] { stopper->stopAllActions(); }), DelayTime::create(0.1),
+         CallFunc::create([&] { ++after; })}));
+    stopper->runAction(RepeatForever::create(DelayTime::create(1)));
+    frames(30);
+    EXPECT_TRUE(aliveInCallback);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(stopper->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(World, RemoveSelfRemovesWithCleanup) {
+    bool destroyed = false;
+    Probe* p = addProbe(&destroyed);
+    Calls other;
+    p->runAction(ProbeAction::make(10, &other));
+    p->runAction(Sequence::create(DelayTime::create(0.1), eng::RemoveSelf::create()));
+    frames(6);
+    EXPECT_FALSE(destroyed);
+    frames(1);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(other.stops, 0);  // clean-up removes actions without a stop
+}
+
+TEST_F(World, ActionsPauseWithTheNode) {
+    Calls calls;
+    eng::RefPtr<Probe> p(Probe::make());
+    p->runAction(ProbeAction::make(1, &calls));
+    frames(5);
+    EXPECT_TRUE(calls.updates.empty()) << "not running";
+    scene->addChild(p.get());
+    frames(2);
+    EXPECT_EQ(calls.updates.size(), 2u);
+    p->removeFromParentAndCleanup(false);
+    frames(5);
+    EXPECT_EQ(calls.updates.size(), 2u);
+    scene->addChild(p.get());
+    frames(1);
+    EXPECT_EQ(calls.updates.size(), 3u);
+    EXPECT_NEAR(calls.updates.back(), 2 * kFrame, 1e-12);  // paused frames did not count
+}
+
+TEST_F(World, CountAndTagsSeeTopLevelActionsOnly) {
+    Probe* p = addProbe();
+    auto* inner = Sequence::create(DelayTime::create(1), DelayTime::create(1));
+    inner->setTag(555);
+    auto* outer = eng::EaseBackOut::create(inner);
+    p->runAction(outer);
+    p->runAction(DelayTime::create(0.5))->setTag(7);
+    EXPECT_EQ(p->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(p->getActionByTag(555), nullptr);
+    EXPECT_NE(p->getActionByTag(7), nullptr);
+    p->stopActionByTag(555);
+    EXPECT_EQ(p->getNumberOfRunningActions(), 2u);
+    p->stopAction(outer);
+    EXPECT_EQ(p->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(World, RunningANullActionIsLoggedAndIgnored) {
+    LogCapture logs;
+    Probe* p = addProbe();
+    EXPECT_EQ(p->runAction(nullptr), nullptr);
+    EXPECT_EQ(p->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(logs.count("null"), 1);
+}
+
+TEST_F(World, AStandaloneManagerStepsItsOwnActions) {
+    Calls calls;
+    eng::RefPtr<Probe> p(Probe::make());
+    {
+        eng::ActionManager manager;
+        manager.addAction(ProbeAction::make(0.1, &calls), p.get(), false);
+        eng::AutoreleasePool::drain();  // the manager holds the action
+        for (int i = 0; i < 8; ++i) manager.update(kFrame);
+        EXPECT_EQ(calls.stops, 1);
+        EXPECT_EQ(manager.getNumberOfRunningActionsInTarget(p.get()), 0u);
+        manager.addAction(ProbeAction::make(1, &calls), p.get(), true);
+        manager.update(kFrame);
+        EXPECT_TRUE(manager.isTargetPaused(p.get()));
+        manager.resumeTarget(p.get());
+        manager.update(kFrame);
+        EXPECT_EQ(calls.starts, 2);
+    }
+    EXPECT_EQ(calls.stops, 1);  // dropping the manager sends no stop
+}
+
+}  // namespace
+}  // namespace timetest
