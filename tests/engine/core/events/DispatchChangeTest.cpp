@@ -170,15 +170,15 @@ TEST_F(DuringDispatch, StopPropagationOnATouchStopsEveryLaterListener) {
 
 TEST_F(DuringDispatch, ACallbackThatReplacesItselfFinishesSafely) {
     EventListenerTouchOneByOne* l = oneByOne(addNode(root), "l");
-    l->onTouchBegan = [this, l](Touch*, Event*) {
-        auto keep = std::make_shared<std::string>("l began");
-        l->onTouchBegan = nullptr;  // destroys the closure being run, had it not been copied
-        calls.push_back(*keep);
+    const std::string line = "l began, then replaced";
+    l->onTouchBegan = [this, l, line](Touch*, Event*) {
+        l->onTouchBegan = nullptr;  // would destroy this closure mid-call, had it not been copied
+        calls.push_back(line);
         return true;
     };
     down();
     up();
-    EXPECT_EQ(take(), (Calls{"l began", "l ended"}));
+    EXPECT_EQ(take(), (Calls{"l began, then replaced", "l ended"}));
 }
 
 }  // namespace

@@ -124,6 +124,23 @@ TEST_F(Delivery, ASwitchChangeDuringAnEventCountsFromTheNextEvent) {
     EXPECT_EQ(take(), (Calls{"upper released", "lower released 6"}));
 }
 
+TEST_F(Delivery, ClaimsTakenAfterTheSwitchWentOffInTheSameEventAreDropped) {
+    Node* lower = addNode(root, 0);
+    Node* upper = addNode(root, 1);
+    EventListenerTouchOneByOne* first = oneByOne(upper, "upper", false);
+    first->onTouchBegan = [this](Touch*, Event*) {
+        calls.push_back("upper began");
+        dispatcher->setEnabled(false);
+        return false;
+    };
+    oneByOne(lower, "lower", true);
+    down();
+    dispatcher->setEnabled(true);  // on again before any other event
+    move();
+    up();
+    EXPECT_EQ(take(), (Calls{"upper began", "lower began"}));
+}
+
 TEST_F(Delivery, InputQueuedByACallbackWaitsForTheNextFrame) {
     EventListenerKeyboard* k = keys(root, "k");
     k->onKeyReleased = [this](KeyCode code, Event*) {
