@@ -22,11 +22,27 @@ Mat2 rotation(float radians) {
     return {cs, -sn, sn, cs};
 }
 
+// Cosine and sine of degrees, exact at quarter turns so right angles leave no residue.
+void cosSin(float degrees, float& cs, float& sn) {
+    const float turn = std::fmod(degrees, 360.0f);
+    const float quarter = turn / 90.0f;
+    if (quarter == std::floor(quarter)) {
+        static constexpr float kCos[] = {1, 0, -1, 0}, kSin[] = {0, 1, 0, -1};
+        const int q = (static_cast<int>(quarter) % 4 + 4) % 4;
+        cs = kCos[q];
+        sn = kSin[q];
+        return;
+    }
+    cs = std::cos(turn * kDegToRad);
+    sn = std::sin(turn * kDegToRad);
+}
+
 // Local 2x2 from rotation, shear and scale, in degrees.
 Mat2 local(float rotationDeg, float shearX, float shearY, float scaleX, float scaleY) {
-    const float rx = (rotationDeg + shearX) * kDegToRad;
-    const float ry = (rotationDeg + 90 + shearY) * kDegToRad;
-    return {std::cos(rx) * scaleX, std::cos(ry) * scaleY, std::sin(rx) * scaleX, std::sin(ry) * scaleY};
+    float cx, sx, cy, sy;
+    cosSin(rotationDeg + shearX, cx, sx);
+    cosSin(rotationDeg + 90 + shearY, cy, sy);
+    return {cx * scaleX, cy * scaleY, sx * scaleX, sy * scaleY};
 }
 
 }  // namespace
@@ -149,16 +165,17 @@ void Skeleton::updateBone(Bone& bone) {
             case Inherit::NoScale:
             case Inherit::NoScaleOrReflection: {
                 // Points where the parent would turn it, at unit scale.
-                const float r = bone.rotation * kDegToRad;
-                float ux = p.a * std::cos(r) + p.b * std::sin(r);
-                float uy = p.c * std::cos(r) + p.d * std::sin(r);
+                float rc, rs;
+                cosSin(bone.rotation, rc, rs);
+                float ux = p.a * rc + p.b * rs;
+                float uy = p.c * rc + p.d * rs;
                 const float len = std::sqrt(ux * ux + uy * uy);
                 if (len > 1e-5f) {
                     ux /= len;
                     uy /= len;
                 } else {
-                    ux = std::cos(r);
-                    uy = std::sin(r);
+                    ux = rc;
+                    uy = rs;
                 }
                 float vx = -uy, vy = ux;
                 if (bone.data->inherit == Inherit::NoScale && p.det() < 0) {
