@@ -7,6 +7,7 @@
 #include "JniEnv.h"
 #include "JniNativeBridge.h"
 #include "eng/AppHost.h"
+#include "eng/Director.h"
 #include "eng/NativeBridge.h"
 #include "eng/NativeEntries.h"
 
@@ -14,6 +15,8 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     eng::jni::setJavaVM(vm);
+    // The director exists before any entry point can post to it from another thread.
+    eng::Director::getInstance();
     eng::NativeBridge::setInstance(std::make_unique<eng::jni::JniNativeBridge>());
     eng::runAppInit();
     return JNI_VERSION_1_6;
