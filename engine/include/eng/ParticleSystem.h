@@ -1,10 +1,12 @@
 #pragma once
 // A particle emitter node built from a property list.
 #include <string>
+#include <vector>
 
 #include "eng/BlendFunc.h"
 #include "eng/Node.h"
 #include "eng/ParticleSimulation.h"
+#include "eng/Renderer.h"
 
 namespace eng {
 
@@ -64,6 +66,13 @@ protected:
     ~ParticleSystem() override;
 
 private:
+    // What turns a particle's stored place into this node's space, worked out once per use.
+    struct Placement {
+        Vec2 reference;
+        Affine spaceToNode;
+    };
+    Placement placement() const;
+    Vec2 place(const Particle& particle, const Placement& placement) const;
     // The emitter's reference point in the space its position type keeps particles in.
     Vec2 referencePoint() const;
     void loadTexture(const ParticleConfig& config, const std::string& plistPath);
@@ -75,6 +84,8 @@ private:
     std::string plistFile_;
     RefPtr<Texture2D> texture_;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    std::vector<Vertex> vertices_;  // reused by each draw
+    std::vector<std::uint16_t> indices_;
 };
 
 }  // namespace eng

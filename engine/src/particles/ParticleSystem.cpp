@@ -33,13 +33,6 @@ std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
-// Linear part only: moves measured in one space, carried into this node's space.
-Vec2 intoNodeSpace(const Affine& nodeToSpace, Vec2 delta) {
-    Affine linear = nodeToSpace;
-    linear.tx = linear.ty = 0;
-    const auto inverse = linear.inverse();
-    return inverse ? inverse->applyVector(delta) : Vec2{};
-}
 
 }  // namespace
 
@@ -86,7 +79,8 @@ void ParticleSystem::loadTexture(const ParticleConfig& config, const std::string
         config.textureFileName.empty() ? std::string() : besideList(plistFile, config.textureFileName);
     if (!fileName.empty() && FileUtils::getInstance().isFileExist(fileName)) {
         texture_ = cache->addImage(fileName);
-        return;
+        // A file that does not decode leaves the embedded image to try.
+        if (!texture_->isEmpty() || config.textureImageData.empty()) return;
     }
     if (config.textureImageData.empty()) {
         if (fileName.empty()) log("ParticleSystem: \"%s\" names no texture", plistFile.c_str());
@@ -135,15 +129,24 @@ Vec2 ParticleSystem::referencePoint() const {
     return Vec2::zero();
 }
 
+ParticleSystem::Placement ParticleSystem::placement() const {
+    Placement placement;
+    if (positionType_ == PositionType::GROUPED) return placement;
+    // Only the linear part: it carries moves measured in the reference space into this node's.
+    Affine linear = positionType_ == PositionType::FREE ? getNodeToWorldTransform() : getNodeToParentTransform();
+    linear.tx = linear.ty = 0;
+    placement.reference = referencePoint();
+    placement.spaceToNode = linear.inverse().value_or(Affine::scaling(0, 0));
+    return placement;
+}
+
+Vec2 ParticleSystem::place(const Particle& particle, const Placement& placement) const {
+    if (positionType_ == PositionType::GROUPED) return particle.pos;
+    return particle.pos + placement.spaceToNode.applyVector(particle.origin - placement.reference);
+}
+
 Vec2 ParticleSystem::getParticlePosition(const Particle& particle) const {
-    switch (positionType_) {
-    case PositionType::FREE:
-        return particle.pos + intoNodeSpace(getNodeToWorldTransform(), particle.origin - referencePoint());
-    case PositionType::RELATIVE:
-        return particle.pos + intoNodeSpace(getNodeToParentTransform(), particle.origin - referencePoint());
-    case PositionType::GROUPED: break;
-    }
-    return particle.pos;
+    return place(particle, placement());
 }
 
 void ParticleSystem::update(float dt) {
@@ -171,8 +174,9 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& transform, std::uint
     constexpr std::size_t kBatch = 16000;
     static constexpr Vec2 kCorners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
     static constexpr Vec2 kTexCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    std::vector<Vertex> vertices;
-    std::vector<std::uint16_t> indices;
+    const Placement where = placement();
+    std::vector<Vertex>& vertices = vertices_;
+    std::vector<std::uint16_t>& indices = indices_;
     for (std::size_t first = 0; first < particles.size(); first += kBatch) {
         const std::size_t count = std::min(kBatch, particles.size() - first);
         vertices.clear();
@@ -182,10 +186,10 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& transform, std::uint
             const float alpha = std::clamp(p.color.a, 0.0f, 1.0f);
             const Color4B color{toByte(p.color.r * alpha), toByte(p.color.g * alpha), toByte(p.color.b * alpha),
                                 toByte(alpha)};
-            const Affine place = Affine::translation(getParticlePosition(p)) * Affine::rotationClockwise(p.spin) *
+            const Affine quad = Affine::translation(place(p, where)) * Affine::rotationClockwise(p.spin) *
                                  Affine::scaling(p.size, p.size);
             const auto base = static_cast<std::uint16_t>(vertices.size());
-            for (int k = 0; k < 4; ++k) vertices.push_back({place.apply(kCorners[k]), color, kTexCoords[k]});
+            for (int k = 0; k < 4; ++k) vertices.push_back({quad.apply(kCorners[k]), color, kTexCoords[k]});
             for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
         }
         TrianglesCommand command;

@@ -64,20 +64,25 @@ TEST_F(ParticleSystemTest, KnownListGivesItsRateLifeAndColours) {
     EXPECT_TRUE(eng::missingResources().empty());
 }
 
-TEST_F(ParticleSystemTest, EmbeddedTextureIsUsedWhenTheFileIsAbsent) {
-    ParticleSystem* system = ParticleSystem::create("spark.plist");  // names "spark.png", not present
-    ASSERT_NE(system->getTexture(), nullptr);
-    EXPECT_EQ(system->getTexture()->getPixelsWide(), 1);
-    EXPECT_EQ(system->getTexture()->getPixelsHigh(), 1);
-    // A second system from the same list shares the decoded texture.
-    EXPECT_EQ(ParticleSystem::create("spark.plist")->getTexture(), system->getTexture());
-}
+struct TextureCase {
+    const char* plist;
+    int width, height;
+};
 
-TEST_F(ParticleSystemTest, TextureFileBesideTheListIsPreferred) {
-    ParticleSystem* system = ParticleSystem::create("filetex.plist");
-    ASSERT_NE(system->getTexture(), nullptr);
-    EXPECT_EQ(system->getTexture()->getPixelsWide(), 4);
-    EXPECT_EQ(system->getTexture()->getPixelsHigh(), 2);
+TEST_F(ParticleSystemTest, TextureComesFromTheFileBesideTheListElseFromTheEmbeddedImage) {
+    const TextureCase cases[] = {
+        {"spark.plist", 1, 1},       // names "spark.png", which is not there
+        {"brokenfile.plist", 1, 1},  // names a file that is no picture
+        {"filetex.plist", 4, 2},     // names "dot.png", no embedded image
+    };
+    for (const TextureCase& c : cases) {
+        ParticleSystem* system = ParticleSystem::create(c.plist);
+        ASSERT_NE(system->getTexture(), nullptr) << c.plist;
+        EXPECT_EQ(system->getTexture()->getPixelsWide(), c.width) << c.plist;
+        EXPECT_EQ(system->getTexture()->getPixelsHigh(), c.height) << c.plist;
+    }
+    // A second system from the same list shares the decoded texture.
+    EXPECT_EQ(ParticleSystem::create("spark.plist")->getTexture(), ParticleSystem::create("spark.plist")->getTexture());
 }
 
 struct BrokenTextureCase {
