@@ -103,11 +103,17 @@ void Director::shutdown() {
     State& s = *state_;
     s.pending.reset();
     if (RefPtr<Scene> scene = s.running) {
-        if (scene->isRunning()) {
-            scene->onExitTransitionDidStart();
-            scene->onExit();
+        // A transition cut short: its incoming scene has entered and must end as well.
+        auto* transition = dynamic_cast<TransitionScene*>(scene.get());
+        RefPtr<Scene> incoming = transition ? transition->getInScene() : nullptr;
+        for (Scene* ending : {scene.get(), incoming.get()}) {
+            if (!ending) continue;
+            if (ending->isRunning()) {
+                ending->onExitTransitionDidStart();
+                ending->onExit();
+            }
+            ending->cleanup();
         }
-        scene->cleanup();
         s.running.reset();
     }
     {

@@ -100,6 +100,7 @@ TEST_F(DirectorTest, OfSeveralRequestsInAFrameTheLaterWinsAndTheDroppedNeverEnte
         EXPECT_TRUE(contains(journal, "A:exit")) << c.label;
         EXPECT_TRUE(contains(journal, "A:cleanup")) << c.label;
         EXPECT_TRUE(aGone) << c.label << ": the old scene is released";
+        eng::Director::resetInstance();  // the winner goes while its flag still exists
     }
 }
 
@@ -166,6 +167,7 @@ TEST_F(DirectorTest, TheFrameRunsInItsFixedOrder) {
     step();
     EXPECT_EQ(order, (Journal{"queue", "input", "action", "update", "timer", "B:enter", "B:enterDone", "B:draw",
                               "drain"}));
+    eng::Director::resetInstance();  // B writes into this test's journal as it ends
 }
 
 TEST_F(DirectorTest, PauseStopsActionsUpdatesAndTimersAndTheFirstStepAfterResumeIsZero) {

@@ -307,3 +307,25 @@ TEST_F(TransitionTest, AFirstSceneTransitionWorksWithoutAnOutgoingScene) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace coretest;
+
+class TransitionResetTest : public EngineTest {};
+
+TEST_F(TransitionResetTest, ResetDuringATransitionEndsBothScenes) {
+    Journal journal;
+    bool aGone = false, bGone = false;
+    director()->runWithScene(ProbeScene::make("A", &journal, &aGone));
+    step();
+    director()->replaceScene(eng::TransitionFade::create(1.0f, ProbeScene::make("B", &journal, &bGone)));
+    step(10);
+    journal.clear();
+    eng::Director::resetInstance();
+    for (const char* e : {"A:exit", "A:cleanup", "B:exit", "B:cleanup"}) EXPECT_TRUE(contains(journal, e)) << e;
+    EXPECT_TRUE(aGone);
+    EXPECT_TRUE(bGone);
+}
+
+}  // namespace
