@@ -2,6 +2,7 @@
 
 #include "eng/Scene.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Navigation.h"
 
 eng::Scene* MainScreen::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -16,3 +17,5 @@ bool MainScreen::init() {
     GoogleAnalytics::sendScreen("Quillmere : MainScreen");
     return true;
 }
+
+eng::Scene* makeMainScreenScene() { return MainScreen::createScene(); }

@@ -1,0 +1,178 @@
+#pragma once
+// The protocol every screen layer follows: how it is built, takes touches and the back key,
+// pauses input, leaves, and plays its praise voice. Each class derives from LevelLayer<Self>,
+// names itself with `static constexpr const char* kClassName`, and has one row in the table
+// of LevelProtocol.cpp; the rest is here once.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eng/AudioEngine.h"
+#include "eng/Director.h"
+#include "eng/EventDispatcher.h"
+#include "eng/EventListenerKeyboard.h"
+#include "eng/EventListenerTouch.h"
+#include "eng/Layer.h"
+#include "eng/Log.h"
+#include "shell/Navigation.h"
+#include "shell/Random.h"
+
+enum class BackKeyStyle { None, Flag, Listener };
+enum class InputGating { None, Dispatcher, OwnListener };
+
+struct ProtocolRow {
+    std::string_view className;
+    std::string_view titleWord;  // the analytics title word
+    BackKeyStyle back = BackKeyStyle::None;
+    float backDelay = 0;         // seconds after set-up until the back key works
+    InputGating input = InputGating::None;
+    bool swallow = false;        // the touch listener swallows what it takes
+    bool promotion = true;       // init hides the maker's promotion button and popup
+    bool storyOverlay = true;    // the back key first closes an open story overlay
+};
+
+// The row of a class; a class missing from the table is a programming error (logged, and a
+// row without listeners is used).
+const ProtocolRow& protocolRow(std::string_view className);
+// "Quillmere : BathView".
+std::string screenNameFor(const ProtocolRow& row);
+// The analytics name and, where the row says so, the promotion calls.
+void sendScreenAndPromotion(const ProtocolRow& row);
+
+inline constexpr int kStoryOverlayTag = 1012;
+inline constexpr const char* kBackKeyOffKey = "KB";
+
+template <class Self>
+class LevelLayer : public eng::Layer {
+public:
+    static Self* create() { return eng::create<Self>(); }
+
+    // --- dispatcher gating: the whole process's input ------------------------------------
+    void Touch_Enable() { dispatcher()->setEnabled(true); }
+    void Touch_Disable() { dispatcher()->setEnabled(false); }
+    // --- own-listener gating: this layer's touch listener only ---------------------------
+    void EnableTouch() {
+        if (touchListener) touchListener->setEnabled(true);
+    }
+    void DisableTouch() {
+        if (touchListener) touchListener->setEnabled(false);
+    }
+    // Input off now and back t seconds later (0: the next frame); the latest call decides.
+    void Touch_Method(float t) {
+        switchInput(false);
+        unschedule(&LevelLayer::inputOnLater);
+        scheduleOnce(&LevelLayer::inputOnLater, t);
+    }
+
+    // --- flag-style back key --------------------------------------------------------------
+    void EnabledKeyBack() {
+        auto* keys = eng::EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) { self().onKeyReleased(code, event); };
+        dispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    }
+    void KeyBackOFF(float t) {
+        KeyBackOff = 1;
+        unschedule(kBackKeyOffKey);
+        scheduleOnce([this](float) { ManageKeyBack(); }, t, kBackKeyOffKey);
+    }
+    void ManageKeyBack() { KeyBackOff = 0; }
+
+    // --- listener-style back key ----------------------------------------------------------
+    void EnableKeyBack() {
+        if (keyListener) keyListener->setEnabled(true);
+    }
+    void DisableKeyBack() {
+        if (keyListener) keyListener->setEnabled(false);
+    }
+
+    // The standard back key of a level.
+    void onKeyReleased(eng::KeyCode code, eng::Event*) override {
+        if (code != eng::KeyCode::KEY_BACK) return;
+        if (row().storyOverlay && closeStoryOverlay(getChildByTag(kStoryOverlayTag))) return;
+        leaveByBackKey();
+    }
+
+    // Leaves for the level map with the engine's 0.5 s fade (only 1 is used).
+    void UINevigate(int) {
+        eng::AudioEngine::getInstance()->stopAllEffects();
+        Touch_Method(0);
+        eng::log("GO TO Level Screen");
+        eng::Director::getInstance()->replaceScene(makeFade(0.5f, makeLevelScreenScene()));
+    }
+
+protected:
+    const ProtocolRow& row() const { return protocolRow(Self::kClassName); }
+
+    // The analytics screen name and the promotion calls (start of every init).
+    void sendScreenName() { sendScreenAndPromotion(row()); }
+
+    // One touch at a time, bound to the class's onTouchesBegan/Moved/Ended. A touch the system
+    // cancels reaches onTouchesEnded, so a drag never stays in the air.
+    void attachTouchListener() {
+        auto* listener = eng::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(row().swallow);
+        listener->setRouteCancelToEnded(true);
+        listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return self().onTouchesBegan(t, e); };
+        listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { self().onTouchesMoved(t, e); };
+        listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { self().onTouchesEnded(t, e); };
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+        touchListener = listener;
+    }
+
+    // Flag style: the listener appears after the delay. Listener style: it exists at once,
+    // switched off until the delay has passed.
+    void setupBackKey() {
+        const ProtocolRow& r = row();
+        if (r.back == BackKeyStyle::Flag) {
+            scheduleOnce(&LevelLayer::enabledKeyBackLater, r.backDelay);
+        } else if (r.back == BackKeyStyle::Listener) {
+            auto* keys = eng::EventListenerKeyboard::create();
+            keys->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) { self().onKeyReleased(code, event); };
+            dispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+            keyListener = keys;
+            keyListener->setEnabled(false);
+            scheduleOnce(&LevelLayer::enableKeyBackLater, r.backDelay);
+        }
+    }
+
+    // Step 3 of the standard back key: input off as the class gates it, actions and effects
+    // stopped, and a 1 s round fade to the level map.
+    void leaveByBackKey() {
+        switchInput(false);
+        DisableKeyBack();
+        self().beforeBackKeyLeave();
+        stopAllActions();
+        eng::AudioEngine::getInstance()->stopAllEffects();
+        eng::Director::getInstance()->replaceScene(makeRoundFade(1.0f, makeLevelScreenScene()));
+    }
+    // Extra work of a class before it leaves by the back key (NailView, Canteen_view).
+    void beforeBackKeyLeave() {}
+
+    // The praise voice: stop the last one, play clip r mod N, keep its id.
+    void playPraise(const std::vector<std::string>& clips) {
+        eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+        audio->stopEffect(voiceId);
+        const std::uint32_t r = arc4random();
+        voiceId = audio->playEffect(clips[r % clips.size()], false, 1.0f, 0.0f, 1.0f);
+    }
+
+    eng::EventListenerTouchOneByOne* touchListener = nullptr;  // retained by the dispatcher
+    eng::EventListenerKeyboard* keyListener = nullptr;         // listener style only
+    unsigned char KeyBackOff = 0;                              // flag style only
+    unsigned voiceId = 0;
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+    static eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+
+    void switchInput(bool on) {
+        switch (row().input) {
+        case InputGating::Dispatcher: on ? Touch_Enable() : Touch_Disable(); break;
+        case InputGating::OwnListener: on ? EnableTouch() : DisableTouch(); break;
+        case InputGating::None: break;
+        }
+    }
+    void inputOnLater(float) { switchInput(true); }
+    void enabledKeyBackLater(float) { self().EnabledKeyBack(); }
+    void enableKeyBackLater(float) { self().EnableKeyBack(); }
+};
