@@ -31,8 +31,8 @@ public:
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
     const Size& getContentSize() const { return contentSize_; }
-    // The GL texture name (0 without GL or for an empty texture).
-    std::uint32_t getName() const { return name_; }
+    // The GL texture name (0 without GL, for an empty texture, or after the back-end changed).
+    std::uint32_t getName() const;
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     void setPremultipliedAlpha(bool premultiplied) { premultiplied_ = premultiplied; }
     bool isEmpty() const { return pixelsWide_ == 0 || pixelsHigh_ == 0; }

@@ -11,6 +11,8 @@ Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() { releaseName(); }
 
+std::uint32_t Texture2D::getName() const { return generation_ == Renderer::getBackendGeneration() ? name_ : 0; }
+
 void Texture2D::releaseName() {
     if (name_ != 0 && generation_ == Renderer::getBackendGeneration())
         if (RenderBackend* backend = Renderer::getBackend()) backend->deleteTexture(name_);
