@@ -32,12 +32,14 @@ public:
 private:
     struct Member {
         RefPtr<FiniteTimeAction> action;
-        double begin, end;         // fractions of the whole
+        double begin, end;   // fractions of the whole
+        double endSeconds;
     };
     void enter(std::size_t index);
     double localTime(const Member& m, double t) const;
 
     std::vector<Member> members_;
+    double total_ = 0;  // the members' summed durations
     std::size_t current_ = 0;
     bool started_ = false;   // the current member has had its start
     bool stopped_ = false;   // the current member has had its stop

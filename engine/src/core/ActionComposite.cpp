@@ -43,8 +43,9 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         const double begin = total > 0 ? sum / total : 0;
         sum += kept[i]->getDuration();
         const double end = i + 1 == kept.size() ? (total > 0 ? 1.0 : 0.0) : (total > 0 ? sum / total : 0);
-        members_.push_back(Member{RefPtr<FiniteTimeAction>(kept[i]), begin, end});
+        members_.push_back(Member{RefPtr<FiniteTimeAction>(kept[i]), begin, end, sum});
     }
+    total_ = total;
     return initWithDuration(total);
 }
 
@@ -71,7 +72,7 @@ void Sequence::update(double t) {
     if (members_.empty()) return;
     if (!started_) enter(0);
     // Move past every member whose end t has reached; the last one stays (t > 1 extrapolates it).
-    while (current_ + 1 < members_.size() && t >= members_[current_].end) {
+    while (current_ + 1 < members_.size() && timeReached(t * total_, members_[current_].endSeconds)) {
         FiniteTimeAction* leaving = members_[current_].action.get();
         leaving->update(1);
         leaving->stop();
@@ -125,7 +126,7 @@ void Spawn::update(double t) {
             continue;
         }
         const double local = own > 0 ? t * whole / own : 1.0;
-        if (local >= 1) {
+        if (timeReached(t * whole, own)) {
             m.stopped = true;
             m.action->update(1);
             m.action->stop();
@@ -208,7 +209,13 @@ void Repeat::step(double dt) {
 void Repeat::update(double t) {
     if (!inner_ || times_ == 0) return;
     const double count = static_cast<double>(times_);
-    const double position = t * count;  // in cycles
+    const double d = inner_->getDuration();
+    double position = t * count;  // in cycles
+    if (d > 0) {
+        // A cycle end reached up to the frame-time slack counts as reached.
+        const double whole = std::floor(position);
+        if (timeReached((position - whole) * d, d)) position = whole + 1;
+    }
     std::uint64_t cycle;
     double local;
     if (position >= count) {
