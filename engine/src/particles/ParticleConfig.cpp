@@ -32,9 +32,11 @@ struct PlistValue {
     std::string text;
 };
 
+// Text that is no finite number reads as 0.
 float toNumber(const PlistValue& v) {
     if (v.text.empty()) return 0;
-    return std::strtof(v.text.c_str(), nullptr);
+    const float value = std::strtof(v.text.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 // Which key feeds which number field.
@@ -152,7 +154,8 @@ ParticleConfigResult parseParticleConfig(std::string_view xml) {
         if (const PlistValue* v = find(k.key)) *k.field(c) = toNumber(*v);
     if (const PlistValue* v = find("emitterType"))
         c.mode = toNumber(*v) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
-    if (const PlistValue* v = find("maxParticles")) c.maxParticles = std::max(0, static_cast<int>(toNumber(*v)));
+    if (const PlistValue* v = find("maxParticles"))
+        c.maxParticles = static_cast<int>(std::clamp(toNumber(*v), 0.0f, 1e9f));
     if (const PlistValue* v = find("configName")) c.configName = v->text;
     if (const PlistValue* v = find("textureFileName")) c.textureFileName = v->text;
     if (const PlistValue* v = find("textureImageData")) c.textureImageData = v->text;

@@ -22,7 +22,8 @@ ParticleSimulation::ParticleSimulation(ParticleConfig config, RandomSource rando
     if (!random_) random_ = [engine = std::mt19937(5489u)]() mutable { return static_cast<std::uint32_t>(engine()); };
     rate_ = config_.emissionRate();
     duration_ = nextDuration_ = config_.duration;
-    particles_.reserve(static_cast<std::size_t>(std::max(0, config_.maxParticles)));
+    // The pool grows as needed; a list asking for a huge pool does not get it up front.
+    particles_.reserve(static_cast<std::size_t>(std::clamp(config_.maxParticles, 0, 1024)));
 }
 
 float ParticleSimulation::random11() {

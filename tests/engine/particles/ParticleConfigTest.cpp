@@ -87,7 +87,8 @@ TEST(ParticleConfig, NumbersInEveryEncoding) {
     const NumberCase cases[] = {
         {"<integer>7</integer>", 7},   {"<real>7.25</real>", 7.25f}, {"<integer></integer>", 0},
         {"<integer/>", 0},             {"<real/>", 0},               {"<real>-1</real>", -1},
-        {"<integer>-3</integer>", -3}, {"<real>1e1</real>", 10},
+        {"<integer>-3</integer>", -3}, {"<real>1e1</real>", 10},   {"<real>nan</real>", 0},
+        {"<real>1e999</real>", 0},     {"<string>x</string>", 0},
     };
     const std::string spark = readFixture("spark.plist");
     for (const char* key : {"duration", "finishParticleSize", "speed", "gravityy"}) {
@@ -196,6 +197,19 @@ TEST(ParticleConfig, UnusableContainersAreRefusedWithAReason) {
         EXPECT_FALSE(result.error.empty()) << xml;
     }
     EXPECT_NE(eng::parseParticleConfig("bplist00").error.find("binary"), std::string::npos);
+}
+
+TEST(ParticleConfig, PoolSizeIsAWholeNumberOfZeroOrMore) {
+    const std::pair<const char*, int> cases[] = {
+        {"<integer>60</integer>", 60}, {"<real>12.7</real>", 12},  {"<integer>-5</integer>", 0},
+        {"<real>1e30</real>", 1000000000}, {"<real>-1e30</real>", 0}, {"<integer/>", 0},
+    };
+    for (const auto& [element, expected] : cases) {
+        const auto result =
+            eng::parseParticleConfig(withReplacedValue(readFixture("spark.plist"), "maxParticles", element));
+        ASSERT_TRUE(result.config) << element;
+        EXPECT_EQ(result.config->maxParticles, expected) << element;
+    }
 }
 
 TEST(ParticleConfig, DegenerateLivesGiveNoEmissionRate) {
