@@ -104,6 +104,31 @@ TEST_F(DirectorTest, OfSeveralRequestsInAFrameTheLaterWinsAndTheDroppedNeverEnte
     }
 }
 
+TEST_F(DirectorTest, EveryListenerOfTheEventHearsItAndTheLaterRequestWins) {
+    // Two back-key listeners, the child's first; each asks for its own scene.
+    ProbeScene* a = startWith("A");
+    Probe* closeUp = Probe::make("closeUp");
+    a->addChild(closeUp, 1000);
+    std::vector<std::string> heard;
+    ProbeScene* map = ProbeScene::make("map", &journal);
+    ProbeScene* room = ProbeScene::make("room", &journal);
+    onKey(closeUp, [&] {
+        heard.push_back("closeUp");
+        director()->replaceScene(map);
+    });
+    onKey(a, [&] {
+        heard.push_back("scene");
+        EXPECT_EQ(director()->getRunningScene(), a);
+        director()->replaceScene(room);
+    });
+    director()->getEventDispatcher()->queueKey(eng::KeyCode::KEY_BACK, false);
+    journal.clear();
+    step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"closeUp", "scene"}));
+    EXPECT_EQ(director()->getRunningScene(), room);
+    EXPECT_FALSE(contains(journal, "map:enter"));
+}
+
 TEST_F(DirectorTest, AReplacedSceneExitsBeforeTheNewOneEntersAndIsDrawnAtOnce) {
     startWith("A");
     director()->replaceScene(ProbeScene::make("B", &journal));
