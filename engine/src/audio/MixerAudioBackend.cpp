@@ -136,7 +136,14 @@ private:
     Mix_Chunk* load(const std::string& path) {
         auto it = chunks_.find(path);
         if (it != chunks_.end()) return it->second.get();
-        std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(path.c_str()));
+        // The file is closed here: the mixer leaks it when the data is not sound.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (!file) {
+            log("audio: %s", SDL_GetError());
+            return nullptr;
+        }
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV_RW(file, 0));
+        SDL_RWclose(file);
         if (!chunk) {
             log("audio: %s", Mix_GetError());
             return nullptr;
