@@ -94,6 +94,8 @@ TEST_F(MixerAudioTest, AFileThatIsNotSoundGivesZero) {
     audio->setBackend(std::move(backend));
     EXPECT_EQ(audio->playEffect("broken.mp3"), 0u);
     EXPECT_EQ(audio->playEffect("tone.wav"), 1u);
+    audio->playBackgroundMusic("broken.mp3", true);
+    audio->playBackgroundMusic("tone.wav", true);
 }
 
 // More sounds at once than the first channel set holds: none may cut another.
