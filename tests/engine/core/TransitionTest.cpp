@@ -329,3 +329,62 @@ TEST_F(TransitionResetTest, ResetDuringATransitionEndsBothScenes) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace coretest;
+
+class TransitionBaseTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        a = ProbeScene::make("A", &journal);
+        director()->runWithScene(a);
+        step();
+        b = ProbeScene::make("B", &journal);
+        transition = eng::TransitionScene::create(1.0f, b);
+        director()->replaceScene(transition);
+        step();
+        ASSERT_EQ(director()->getRunningScene(), transition);
+    }
+    ProbeScene* a = nullptr;
+    ProbeScene* b = nullptr;
+    eng::TransitionScene* transition = nullptr;
+    Journal journal;
+};
+
+TEST_F(TransitionBaseTest, DrawsTheOutgoingThenTheIncomingThenSwapsThem) {
+    journal.clear();
+    step();
+    EXPECT_EQ(entries(journal, "draw"), (std::vector<std::string>{"A", "B"}));
+    transition->hideOutShowIn();
+    journal.clear();
+    step();
+    EXPECT_EQ(entries(journal, "draw"), (std::vector<std::string>{"B"}));
+}
+
+TEST_F(TransitionBaseTest, FinishHandsOverAtTheNextFrame) {
+    int frameOfFinish = -1;
+    director()->performOnMainThread([&] {
+        frameOfFinish = static_cast<int>(director()->getTotalFrames());
+        transition->finish();
+    });
+    step();
+    EXPECT_EQ(frameOfFinish, static_cast<int>(director()->getTotalFrames()));
+    EXPECT_EQ(director()->getRunningScene(), transition) << "not in the frame that asked";
+    journal.clear();
+    step();
+    EXPECT_EQ(director()->getRunningScene(), b);
+    EXPECT_EQ(journal, (Journal{"A:exit", "B:enterDone", "A:cleanup", "B:draw"}));
+}
+
+TEST_F(TransitionBaseTest, TheHandOverIsNotRefusedButOtherRequestsAre) {
+    ProbeScene* c = ProbeScene::make("C", &journal);
+    transition->finish();
+    director()->replaceScene(c);  // refused: the transition still runs
+    step();
+    EXPECT_EQ(director()->getRunningScene(), b);
+    EXPECT_FALSE(contains(journal, "C:enter"));
+}
+
+}  // namespace
