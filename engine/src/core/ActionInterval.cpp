@@ -42,9 +42,10 @@ float lerp(float from, float to, double t) { return static_cast<float>(from + (s
 
 Vec2 scaled(Vec2 v, double t) { return {static_cast<float>(v.x * t), static_cast<float>(v.y * t)}; }
 
-// Truncated towards zero, kept inside a byte when eased time runs past the ends.
+// Truncated, kept inside a byte when eased time runs past the ends. A value a rounding hair
+// below a whole number (255 x 0.2 from summed frame times) counts as that number.
 std::uint8_t truncatedByte(double from, double to, double t) {
-    return static_cast<std::uint8_t>(std::clamp(std::trunc(from + (to - from) * t), 0.0, 255.0));
+    return static_cast<std::uint8_t>(std::clamp(std::floor(from + (to - from) * t + 1e-6), 0.0, 255.0));
 }
 
 }  // namespace
