@@ -106,10 +106,12 @@ void AnimationState::update(float dt) {
     for (std::size_t i = 0; i < tracks_.size(); ++i) {
         TrackEntry* current = tracks_[i].get();
         if (!current) continue;
-        current->trackTime_ += dt * current->timeScale;
-        // Start queued entries that are due; time past the switch carries over.
+        const float step = dt * current->timeScale;
+        current->trackTime_ += step;
+        // Start queued entries that are due. Time past the switch within this step carries
+        // over; an entry queued after its start time had passed starts from 0.
         while (current->next_ && current->trackTime_ >= current->next_->delay_) {
-            const float over = current->trackTime_ - current->next_->delay_;
+            const float over = std::min(current->trackTime_ - current->next_->delay_, step);
             std::unique_ptr<TrackEntry> next = std::move(current->next_);
             next->trackTime_ = over;
             setCurrent(static_cast<int>(i), std::move(next));
