@@ -174,13 +174,11 @@ private:
     friend class TransitionScene;
 
     void insertChild(Node* child, int z, int tag);
-    void sortChildren() const;
     void detachChild(Node* child, bool cleanup);
     void transformChanged() { transformDirty_ = true; }
 
     Node* parent_ = nullptr;                  // not retained
-    mutable std::vector<Node*> children_;     // retained
-    mutable bool childrenDirty_ = false;
+    std::vector<Node*> children_;             // retained, kept sorted by (z, arrival)
     int localZOrder_ = 0;
     std::uint64_t arrival_ = 0;
     float globalZOrder_ = 0;

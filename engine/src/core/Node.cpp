@@ -108,11 +108,6 @@ void Node::insertChild(Node* child, int z, int tag) {
     children_.insert(std::upper_bound(children_.begin(), children_.end(), child, drawsBefore), child);
 }
 
-void Node::sortChildren() const {
-    std::stable_sort(children_.begin(), children_.end(), drawsBefore);
-    childrenDirty_ = false;
-}
-
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : children_)
         if (child->tag_ == tag) return child;
