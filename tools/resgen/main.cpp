@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         const auto m = resgen::loadManifest(manifest);
         const auto r = resgen::generatePack(m, opt);
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::cout << "resgen: " << r.generated << " made, " << r.skipped << " up to date, " << r.errors.size()
+        std::cout << "resgen: " << r.generated << " made, " << r.skipped << " up to date, " << r.removed << " removed, " << r.errors.size()
                   << " failed (" << secs << " s) in " << opt.outDir.string() << "\n";
         return r.ok() ? 0 : 1;
     } catch (const std::exception& e) {

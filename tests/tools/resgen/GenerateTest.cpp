@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "PackChecks.h"
 #include "resgen/Generate.h"
@@ -99,6 +100,7 @@ TEST_F(Generate, SoundsDecodeWithinTenMillisecondsOfTheirLength) {
         const double secs = test::mp3Seconds(dir_ / s.name);
         ASSERT_GT(secs, 0) << s.name;
         EXPECT_NEAR(secs, s.seconds, 0.01) << s.name;
+        EXPECT_GT(test::mp3Peak(dir_ / s.name), 0.05) << s.name << " is silent";
     }
 }
 
@@ -135,6 +137,50 @@ TEST_F(Generate, SecondRunRemakesOnlyChangedOrMissingEntries) {
     EXPECT_EQ(third.made, (std::vector<std::string>{"bath view final.json", "blower .mp3", "hand (2).png"}));
     EXPECT_EQ(test::loadPng(dir_ / "hand (2).png").width, 110);
     EXPECT_TRUE(fs::exists(dir_ / "bath view final_atlas.png"));
+}
+
+TEST_F(Generate, EntriesDroppedFromTheManifestLeaveThePack) {
+    ASSERT_TRUE(run(kFixture).ok());
+    std::ofstream(dir_ / "notes.txt") << "not made by resgen";
+    std::string fewer = kFixture;
+    for (const std::string line : {"hand (2).png | 100x120 | ffc080 | hand | hand\n",
+                                   "SkyParticle.plist | endless | fffbe0 | 10 | area=520,20 blend=add\n"})
+        fewer.erase(fewer.find(line), line.size());
+    const auto r = run(fewer);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.removed, 3);  // the picture, the plist and its texture
+    EXPECT_FALSE(fs::exists(dir_ / "hand (2).png"));
+    EXPECT_FALSE(fs::exists(dir_ / "SkyParticle.plist"));
+    EXPECT_FALSE(fs::exists(dir_ / "SkyParticle_particle.png"));
+    EXPECT_TRUE(fs::exists(dir_ / "notes.txt"));
+    EXPECT_TRUE(fs::exists(dir_ / "spray1.plist"));
+    // Put back, it is made again.
+    const auto back = run(kFixture);
+    EXPECT_EQ(back.made, (std::vector<std::string>{"SkyParticle.plist", "hand (2).png"}));
+}
+
+TEST_F(Generate, MissingNamesAreFoundByExactName) {
+    ASSERT_TRUE(run(kFixture).ok());
+    const std::vector<std::string> wanted = {"blower .mp3", "blower.mp3", "Bv_Bg.png", "bv_bg.png", "Idle.mp3"};
+    EXPECT_EQ(missingFrom(wanted, dir_), (std::vector<std::string>{"blower.mp3", "bv_bg.png", "Idle.mp3"}));
+    EXPECT_TRUE(missingFrom(manifest_.gameNames(), dir_).empty());
+}
+
+TEST_F(Generate, RunsSharingAFolderTakeTurns) {
+    // Build trees share the pack: two runs at once must not both make (and tear) the same files.
+    std::istringstream in(kFixture);
+    const Manifest m = parseManifest(in, "fixture");
+    GenerateOptions opt;
+    opt.outDir = dir_;
+    GenerateReport a, b;
+    std::thread t([&] { a = generatePack(m, opt); });
+    b = generatePack(m, opt);
+    t.join();
+    ASSERT_TRUE(a.ok() && b.ok());
+    const int entries = int(m.images.size() + m.sounds.size() + m.particles.size() + m.skeletons.size());
+    EXPECT_EQ(a.generated + b.generated, entries);
+    EXPECT_EQ(a.skipped + b.skipped, entries);
+    for (const auto& s : m.sounds) EXPECT_NEAR(test::mp3Seconds(dir_ / s.name), s.seconds, 0.01) << s.name;
 }
 
 TEST_F(Generate, FailedEntryIsReportedAndRetriedNextRun) {

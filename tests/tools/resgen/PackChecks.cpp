@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -35,10 +36,13 @@ bool pngSize(const fs::path& path, int& w, int& h) {
     return stbi_info(path.c_str(), &w, &h, &n) != 0;
 }
 
-double mp3Seconds(const fs::path& path) {
+namespace {
+
+int freq = 0, channels = 0;
+
+bool openMixer() {
     static std::once_flag once;
     static bool ready = false;
-    static int freq = 0, channels = 0;
     std::call_once(once, [] {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         if (SDL_Init(SDL_INIT_AUDIO) != 0) return;
@@ -48,7 +52,24 @@ double mp3Seconds(const fs::path& path) {
         Mix_QuerySpec(&freq, &format, &channels);
         ready = true;
     });
-    if (!ready) return -2;
+    return ready;
+}
+
+}  // namespace
+
+double mp3Peak(const fs::path& path) {
+    if (!openMixer()) return -2;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return -1;
+    int peak = 0;
+    const auto* s = reinterpret_cast<const Sint16*>(chunk->abuf);
+    for (Uint32 i = 0; i < chunk->alen / 2; ++i) peak = std::max(peak, std::abs(int(s[i])));
+    Mix_FreeChunk(chunk);
+    return peak / 32768.0;
+}
+
+double mp3Seconds(const fs::path& path) {
+    if (!openMixer()) return -2;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return -1;
     const double secs = double(chunk->alen) / (double(freq) * channels * 2);

@@ -20,6 +20,8 @@ bool pngSize(const std::filesystem::path& path, int& w, int& h);
 
 // Decoded length in seconds through SDL2_mixer, or a negative value when it does not decode.
 double mp3Seconds(const std::filesystem::path& path);
+// Largest sample magnitude, 0..1 (negative when it does not decode).
+double mp3Peak(const std::filesystem::path& path);
 
 // Empty string when well-formed, else what is wrong.
 std::string checkPlist(const std::filesystem::path& path, double* duration = nullptr);

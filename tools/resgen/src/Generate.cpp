@@ -1,10 +1,15 @@
 #include "resgen/Generate.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -57,6 +62,36 @@ GenerateReport generatePack(const Manifest& m, const GenerateOptions& opt) {
     if (ec) {
         report.errors.push_back("cannot create " + stamps.string() + ": " + ec.message());
         return report;
+    }
+
+    // Several build trees share one pack folder: one run at a time, the next one then finds
+    // everything up to date.
+    const int lockFd = ::open((stamps / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd < 0 || ::flock(lockFd, LOCK_EX) != 0) {
+        if (lockFd >= 0) ::close(lockFd);
+        report.errors.push_back("cannot lock " + (stamps / "lock").string());
+        return report;
+    }
+    struct Unlock {
+        int fd;
+        ~Unlock() { ::close(fd); }  // closing drops the lock
+    } unlock{lockFd};
+
+    // Files made by an earlier run for entries the manifest no longer has are removed, so the
+    // pack never offers a name the manifest dropped. Only files resgen itself listed are touched.
+    const fs::path listing = stamps / "files";
+    {
+        const auto now = m.outputFiles();
+        const std::set<std::string> keep(now.begin(), now.end());
+        std::istringstream old(readFile(listing));
+        for (std::string name; std::getline(old, name);)
+            if (!name.empty() && !keep.count(name) && name.find('/') == std::string::npos) {
+                fs::remove(out / name, ec);
+                fs::remove(stamps / (hex(fnv64(name)) + ".stamp"), ec);
+                ++report.removed;
+            }
+        std::ofstream list(listing, std::ios::binary | std::ios::trunc);
+        for (const auto& name : now) list << name << "\n";
     }
 
     std::vector<Task> tasks;

@@ -282,4 +282,17 @@ std::vector<std::string> manifestNames(const std::filesystem::path& path) {
     return loadManifest(path).gameNames();
 }
 
+std::vector<std::string> missingFrom(const std::vector<std::string>& names, const std::filesystem::path& packDir) {
+    // Compare against the folder listing, so that a case-insensitive file system cannot pass
+    // "Other button.mp3" for "other button.mp3".
+    std::set<std::string> present;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(packDir, ec))
+        if (e.is_regular_file(ec)) present.insert(e.path().filename().string());
+    std::vector<std::string> out;
+    for (const auto& n : names)
+        if (!present.count(n)) out.push_back(n);
+    return out;
+}
+
 }  // namespace resgen

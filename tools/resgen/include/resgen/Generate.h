@@ -24,6 +24,7 @@ struct GenerateOptions {
 struct GenerateReport {
     int generated = 0;
     int skipped = 0;
+    int removed = 0;                                  // files of entries no longer listed
     std::vector<std::string> errors;                  // one line per failed entry
     std::vector<std::string> made;                    // the primary name of each entry made
     bool ok() const { return errors.empty(); }

@@ -103,4 +103,7 @@ Manifest loadManifest(const std::filesystem::path& path);
 // The names the game reads, from the manifest at `path` (for listing what another pack lacks).
 std::vector<std::string> manifestNames(const std::filesystem::path& path);
 
+// The names of `names` that no file in `packDir` carries (exact, case-sensitive match).
+std::vector<std::string> missingFrom(const std::vector<std::string>& names, const std::filesystem::path& packDir);
+
 }  // namespace resgen
