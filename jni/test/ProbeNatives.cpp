@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../JniEnv.h"
@@ -124,6 +125,18 @@ JNIEXPORT jint JNICALL Java_com_quillmere_test_NativeProbe_callStaticRepeatedly(
     for (jint i = 0; i < times; ++i)
         if (call(env, cls, method, sig, args)) ++answered;
     return answered;
+}
+
+// The same call from a thread the JVM has never seen: the bridge attaches it (and it is
+// detached when it ends).
+JNIEXPORT jstring JNICALL Java_com_quillmere_test_NativeProbe_callStaticFromNewThread(JNIEnv* env, jclass, jstring cls,
+                                                                                      jstring method, jstring sig,
+                                                                                      jstring arg) {
+    const std::string c = eng::jni::toStdString(env, cls), m = eng::jni::toStdString(env, method),
+                      s = eng::jni::toStdString(env, sig), a = eng::jni::toStdString(env, arg);
+    std::optional<eng::BridgeValue> result;
+    std::thread([&] { result = eng::NativeBridge::getInstance().callStatic(c, m, s, {a}); }).join();
+    return env->NewStringUTF(result ? eng::describeBridgeValue(*result).c_str() : "missing");
 }
 
 JNIEXPORT void JNICALL Java_com_quillmere_test_NativeProbe_messageBox(JNIEnv* env, jclass, jstring text, jstring title) {

@@ -92,6 +92,9 @@ public final class JniHarness {
             check(result.equals(c[4]), c[1] + " answers " + c[4] + " (got " + result + ")");
             check(demoClass.take().equals(List.of((String) c[5])), c[1] + " reaches the Java side as " + c[5]);
         }
+        String fromThread = NativeProbe.callStaticFromNewThread(ANALYTICS, "sendScreen", TEXT_ARG, "Quillmere : LevelScreen");
+        check(fromThread.equals("void") && demoClass.take().equals(List.of("Analytics.sendScreen(Quillmere : LevelScreen)")),
+              "a thread the JVM has not seen is attached for the call (got " + fromThread + ")");
         NativeProbe.messageBox("AdColony Video Compelte", "AdColony Video Compelte");
         check(demoClass.take().equals(List.of("GameActivity.showDialog(AdColony Video Compelte,AdColony Video Compelte)")),
               "the message box is shown by the activity");

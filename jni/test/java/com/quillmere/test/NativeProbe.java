@@ -7,6 +7,7 @@ final class NativeProbe {
     static native String[] takeRecord();
     static native String callStatic(String cls, String method, String signature, Object[] args);
     static native int callStaticRepeatedly(int times, String cls, String method, String signature, Object[] args);
+    static native String callStaticFromNewThread(String cls, String method, String signature, String arg);
     static native void messageBox(String text, String title);
 
     private NativeProbe() {}
