@@ -185,6 +185,10 @@ void Director::requestScene(Scene* scene, bool handOver) {
         return;
     }
     if (scene == s.pending.get()) return;
+    if (auto* transition = dynamic_cast<TransitionScene*>(scene); transition && !transition->getInScene()) {
+        log("Director: a transition without an incoming scene ignored");
+        return;
+    }
     // A pending scene not yet shown is dropped: released, never entered.
     s.pending = scene;
     s.pendingNotBefore = handOver ? s.frames + 1 : 0;

@@ -50,12 +50,14 @@ void TransitionScene::onEnter() {
     Scene::onEnter();
     Director::getInstance()->getEventDispatcher()->setTransitionLock(true);
     // Both scenes are drawn inside this one, so their world positions go through it.
-    inScene_->host_ = this;
     if (outScene_) {
         outScene_->host_ = this;
         outScene_->onExitTransitionDidStart();
     }
-    inScene_->onEnter();
+    if (inScene_) {
+        inScene_->host_ = this;
+        inScene_->onEnter();
+    }
 }
 
 void TransitionScene::onExit() {
@@ -64,7 +66,7 @@ void TransitionScene::onExit() {
     events->setTransitionLock(false);
     events->setEnabled(true);
     if (outScene_ && outScene_->isRunning()) outScene_->onExit();
-    inScene_->onEnterTransitionDidFinish();
+    if (inScene_) inScene_->onEnterTransitionDidFinish();
     detachScenes();
 }
 
@@ -84,17 +86,17 @@ void TransitionScene::visit(Renderer& renderer, const Affine& parentTransform, s
     if (!isVisible()) return;
     const Affine m = parentTransform * getNodeToParentTransform();
     if (outScene_) outScene_->visit(renderer, m, parentFlags);
-    inScene_->visit(renderer, m, parentFlags);
+    if (inScene_) inScene_->visit(renderer, m, parentFlags);
     Scene::visit(renderer, parentTransform, parentFlags);
 }
 
 void TransitionScene::hideOutShowIn() {
-    inScene_->setVisible(true);
+    if (inScene_) inScene_->setVisible(true);
     if (outScene_) outScene_->setVisible(false);
 }
 
 void TransitionScene::finish() {
-    if (!isRunning()) {
+    if (!isRunning() || !inScene_) {
         log("TransitionScene::finish: the transition is not running");
         return;
     }

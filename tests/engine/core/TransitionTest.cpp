@@ -388,3 +388,35 @@ TEST_F(TransitionBaseTest, TheHandOverIsNotRefusedButOtherRequestsAre) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace coretest;
+
+// A subclass that, like a hand-written game transition, ignores a failed base set-up.
+class Careless : public eng::TransitionScene {
+public:
+    bool initWithDuration(float t, eng::Scene* scene) override {
+        TransitionScene::initWithDuration(t, scene);
+        return true;
+    }
+};
+
+class BrokenTransitionTest : public EngineTest {};
+
+TEST_F(BrokenTransitionTest, ATransitionWithoutAnIncomingSceneIsIgnored) {
+    ProbeScene* a = ProbeScene::make("A");
+    director()->runWithScene(a);
+    step();
+    auto* careless = eng::create<Careless>();
+    ASSERT_TRUE(careless->initWithDuration(1.0f, a));  // a is running: the base refuses it
+    EXPECT_EQ(careless->getInScene(), nullptr);
+    const std::size_t before = logs.lines.size();
+    director()->replaceScene(careless);
+    EXPECT_GT(logs.lines.size(), before);
+    step(3);
+    EXPECT_EQ(director()->getRunningScene(), a);
+    EXPECT_TRUE(director()->getEventDispatcher()->isDispatchEffective());
+}
+
+}  // namespace
