@@ -19,3 +19,12 @@ struct SkeletonReadResult {
 SkeletonReadResult readSkeletonJson(std::string_view json, std::shared_ptr<const Atlas> atlas, float scale = 1.0f);
 
 }  // namespace eng
+
+namespace eng {
+
+// Loads the atlas (pages through the texture cache) and reads the JSON file. On failure the
+// error is "Error reading atlas file.", the reader's own text, or "Error reading skeleton data
+// file." when the JSON file cannot be read; missing files are reported as missing resources.
+SkeletonReadResult readSkeletonFiles(const std::string& jsonPath, const std::string& atlasPath, float scale = 1.0f);
+
+}  // namespace eng
