@@ -188,6 +188,28 @@ TEST_F(NodeLifecycleTest, ANodeMayRemoveItselfFromItsOwnCallbacks) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+TEST_F(NodeLifecycleTest, ANodeMayRemoveItselfFromItsOwnKeyListener) {
+    bool gone = false;
+    Probe* overlay = Probe::make("overlay", nullptr, &gone);
+    scene->addChild(overlay, 10000, 1012);
+    step();
+    int heard = 0;
+    auto* listener = eng::EventListenerKeyboard::create();
+    listener->onKeyReleased = [&](eng::KeyCode, eng::Event*) {
+        overlay->removeFromParentAndCleanup(true);
+        overlay->setTag(0);  // still alive inside the callback
+        ++heard;
+    };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, overlay);
+    int sceneHeard = 0;
+    countKeys(scene, &sceneHeard);
+    pressBack();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(sceneHeard, 1) << "the rest of the dispatch goes on";
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(scene->getChildByTag(1012), nullptr);
+}
+
 TEST_F(NodeLifecycleTest, ADestroyedNodesTimersAndActionsNeverRun) {
     bool gone = false;
     Probe* node = Probe::make("node", nullptr, &gone);
