@@ -91,6 +91,12 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         log("Node::addChild: child already has a parent (ignored)");
         return;
     }
+    for (const Node* n = parent_; n; n = n->parent_) {
+        if (n == child) {
+            log("Node::addChild: a node cannot be added below itself");
+            return;
+        }
+    }
     insertChild(child, localZOrder, tag);
     if (running_ && !child->running_) {
         RefPtr<Node> keep(child);
@@ -144,14 +150,14 @@ void Node::removeChildByTag(int tag, bool cleanup) {
         log("Node::removeChildByTag: no child with tag %d", tag);
         return;
     }
-    detachChild(child, cleanup);
+    removeChild(child, cleanup);
 }
 
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     for (const RefPtr<Node>& child : snapshot(children_))
-        if (child->parent_ == this) detachChild(child.get(), cleanup);
+        if (child->parent_ == this) removeChild(child.get(), cleanup);
 }
 
 void Node::detachChild(Node* child, bool cleanup) {

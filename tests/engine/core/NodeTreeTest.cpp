@@ -140,6 +140,18 @@ TEST_F(NodeTreeTest, LoggedNoOps) {
     }
 }
 
+TEST_F(NodeTreeTest, AddingANodeBelowItselfIsALoggedNoOp) {
+    Probe* below = Probe::make("below");
+    Probe* deeper = Probe::make("deeper");
+    root->addChild(below);
+    below->addChild(deeper);
+    const std::size_t linesBefore = logs.lines.size();
+    deeper->addChild(root.get());
+    EXPECT_EQ(logs.lines.size(), linesBefore + 1);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(deeper->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTreeTest, ASecondRemovalIsALoggedNoOp) {
     bool gone = false;
     Probe* child = Probe::make("child", nullptr, &gone);
