@@ -64,6 +64,8 @@ struct BlendCase {
     Rgba expected;
 };
 
+std::ostream& operator<<(std::ostream& out, const BlendCase& c) { return out << c.name; }
+
 class BlendFunctions : public SpritePixels, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(BlendFunctions, ResultMatchesTheBlendEquation) {
