@@ -37,14 +37,18 @@ struct ActionManager::Impl {
     std::uint64_t pass = 0;
     bool updating = false;
     bool dirty = false;
+    std::size_t deadTargets = 0;
 
     TargetActions* find(const Node* target) const {
         auto it = byTarget.find(target);
         return it == byTarget.end() ? nullptr : it->second.get();
     }
 
+    // Removal lets go of the action at once; the emptied slots are swept later, so removing
+    // every target one by one stays linear.
     void dropEntry(TargetActions& ta, Entry& e) {
         e.live = false;
+        e.action.reset();
         dirty = true;
         if (ta.liveCount() == 0) dropTarget(ta);
     }
@@ -53,17 +57,22 @@ struct ActionManager::Impl {
         if (!ta.live) return;
         ta.live = false;
         dirty = true;
-        for (Entry& e : ta.actions) e.live = false;
+        ++deadTargets;
+        for (Entry& e : ta.actions) {
+            e.live = false;
+            e.action.reset();
+        }
         byTarget.erase(ta.target);
+        if (!updating && deadTargets > 32 && deadTargets * 2 > order.size()) compact();
     }
 
-    // Outside the step, dead entries go at once; during it, they go after the pass.
     void compact() {
         if (updating || !dirty) return;
         for (auto& ta : order)
             std::erase_if(ta->actions, [](const Entry& e) { return !e.live; });
         std::erase_if(order, [](const auto& ta) { return !ta->live; });
         dirty = false;
+        deadTargets = 0;
     }
 };
 
@@ -99,25 +108,19 @@ void ActionManager::update(double dt) {
     Impl& m = *impl_;
     ++m.pass;
     m.updating = true;
+    // Nothing is erased during the pass (removals only mark), so indices stay valid while
+    // steps add targets and actions.
     for (std::size_t ti = 0; ti < m.order.size(); ++ti) {
-        std::shared_ptr<TargetActions> ta = m.order[ti];
+        TargetActions* ta = m.order[ti].get();
         if (!ta->live || ta->paused) continue;
         RefPtr<Node> keepTarget(ta->target);
         for (std::size_t ai = 0; ai < ta->actions.size() && ta->live && !ta->paused; ++ai) {
-            Entry& entry = ta->actions[ai];
-            if (!entry.live || entry.pass == m.pass) continue;
-            RefPtr<Action> action = entry.action;
+            if (!ta->actions[ai].live || ta->actions[ai].pass == m.pass) continue;
+            RefPtr<Action> action = ta->actions[ai].action;
             action->step(dt);
-            // The step may have added actions (reallocating the list) or removed this one.
-            auto pos = std::find_if(ta->actions.begin(), ta->actions.end(),
-                                    [&](const Entry& e) { return e.live && e.action == action; });
-            if (pos == ta->actions.end() || !ta->live) continue;
-            if (action->isDone()) {
-                action->stop();
-                pos = std::find_if(ta->actions.begin(), ta->actions.end(),
-                                   [&](const Entry& e) { return e.live && e.action == action; });
-                if (pos != ta->actions.end() && ta->live) m.dropEntry(*ta, *pos);
-            }
+            if (!ta->actions[ai].live || !action->isDone()) continue;
+            action->stop();
+            if (ta->actions[ai].live) m.dropEntry(*ta, ta->actions[ai]);
         }
     }
     m.updating = false;
@@ -126,12 +129,19 @@ void ActionManager::update(double dt) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
+    if (TargetActions* ta = impl_->find(action->getOriginalTarget())) {
+        for (Entry& e : ta->actions) {
+            if (e.live && e.action.get() == action) {
+                impl_->dropEntry(*ta, e);
+                return;
+            }
+        }
+    }
     for (auto& ta : impl_->order) {
         if (!ta->live) continue;
         for (Entry& e : ta->actions) {
             if (e.live && e.action.get() == action) {
                 impl_->dropEntry(*ta, e);
-                impl_->compact();
                 return;
             }
         }
@@ -144,7 +154,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (Entry& e : ta->actions) {
         if (e.live && e.action->getTag() == tag) {
             impl_->dropEntry(*ta, e);
-            impl_->compact();
             return;
         }
     }
@@ -153,7 +162,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (TargetActions* ta = impl_->find(target)) {
         impl_->dropTarget(*ta);
-        impl_->compact();
     }
 }
 

@@ -56,6 +56,7 @@ struct Scheduler::Impl {
     std::vector<std::shared_ptr<UpdateEntry>> newUpdates;  // added during the update pass
     std::uint64_t nextOrder = 0;
     bool inUpdates = false;
+    bool inTimers = false;
     bool dirtyTimers = false;
     bool dirtyUpdates = false;
 
@@ -90,11 +91,18 @@ struct Scheduler::Impl {
         return nullptr;
     }
 
+    // What a closure holds goes with its timer, except during the timer pass, where the
+    // closure may be the one running; the pass sweeps those.
+    void dropClosure(Timer& timer) {
+        if (!inTimers) timer.callback = nullptr;
+    }
+
     // Takes the timer out of its target's list; the global list drops it after the pass.
     void retire(Timer& timer) {
         if (!timer.live) return;
         timer.live = false;
         dirtyTimers = true;
+        dropClosure(timer);
         if (TargetRecord* rec = find(timer.target)) {
             std::erase_if(rec->timers, [&](const auto& t) { return t.get() == &timer; });
             forgetIfEmpty(timer.target);
@@ -124,46 +132,45 @@ struct Scheduler::Impl {
     }
 
     // Calls the timer once. False when the timer must not fire again in this tick.
-    bool fire(const std::shared_ptr<Timer>& timer, float dt) {
-        ++timer->calls;
+    bool fire(Timer& timer, float dt) {
+        ++timer.calls;
         // The last call retires the timer first, so its callback may arm a fresh one.
-        const bool last = timer->repeat != REPEAT_FOREVER && timer->calls > timer->repeat;
-        if (last) retire(*timer);
-        if (timer->isSelector()) {
-            RefPtr<Ref> keep(static_cast<Ref*>(timer->target));
-            (static_cast<Ref*>(timer->target)->*(timer->selector))(dt);
+        const bool last = timer.repeat != REPEAT_FOREVER && timer.calls > timer.repeat;
+        if (last) retire(timer);
+        if (timer.isSelector()) {
+            RefPtr<Ref> keep(static_cast<Ref*>(timer.target));
+            (static_cast<Ref*>(timer.target)->*(timer.selector))(dt);
         } else {
-            auto callback = timer->callback;  // survives an unschedule from inside
-            callback(dt);
+            timer.callback(dt);  // the pass keeps the timer, closure included, until its end
         }
-        return timer->live && !timer->state->paused;
+        return timer.live && !timer.state->paused;
     }
 
-    void tick(const std::shared_ptr<Timer>& timer, double dt) {
-        if (!timer->armed) {
-            timer->armed = true;
-            timer->elapsed = 0;
+    void tick(Timer& timer, double dt) {
+        if (!timer.armed) {
+            timer.armed = true;
+            timer.elapsed = 0;
             return;
         }
-        timer->elapsed += dt;
+        timer.elapsed += dt;
         bool fired = false;
-        if (timer->delayPending) {
-            if (!timeReached(timer->elapsed, timer->delay)) return;
-            timer->elapsed -= timer->delay;
-            timer->delayPending = false;
-            if (!fire(timer, static_cast<float>(timer->delay))) return;
+        if (timer.delayPending) {
+            if (!timeReached(timer.elapsed, timer.delay)) return;
+            timer.elapsed -= timer.delay;
+            timer.delayPending = false;
+            if (!fire(timer, static_cast<float>(timer.delay))) return;
             fired = true;
         }
-        while (timer->live) {
-            if (timer->interval <= 0) {
+        while (timer.live) {
+            if (timer.interval <= 0) {
                 // Once a frame.
-                timer->elapsed = 0;
+                timer.elapsed = 0;
                 if (!fired) fire(timer, static_cast<float>(dt));
                 return;
             }
-            if (!timeReached(timer->elapsed, timer->interval)) return;
-            timer->elapsed -= timer->interval;
-            if (!fire(timer, static_cast<float>(timer->interval))) return;
+            if (!timeReached(timer.elapsed, timer.interval)) return;
+            timer.elapsed -= timer.interval;
+            if (!fire(timer, static_cast<float>(timer.interval))) return;
             fired = true;
         }
     }
@@ -177,8 +184,10 @@ struct Scheduler::Impl {
 
     void runUpdates(float dt) {
         inUpdates = true;
+        // Entries added during the pass wait in newUpdates and dead ones stay until the end,
+        // so the list does not change under the loop.
         for (std::size_t i = 0; i < updates.size(); ++i) {
-            std::shared_ptr<UpdateEntry> entry = updates[i];
+            UpdateEntry* entry = updates[i].get();
             if (!entry->live || entry->state->paused) continue;
             RefPtr<Node> keep(entry->target);
             entry->target->update(dt);
@@ -196,11 +205,14 @@ struct Scheduler::Impl {
     void runTimers(double dt) {
         // Timers armed from inside this pass wait for the next one.
         const std::size_t count = timers.size();
+        inTimers = true;
+        // The list only grows during the pass, and keeps every timer alive until its end.
         for (std::size_t i = 0; i < count; ++i) {
-            std::shared_ptr<Timer> timer = timers[i];
+            Timer* timer = timers[i].get();
             if (!timer->live || timer->state->paused) continue;
-            tick(timer, dt);
+            tick(*timer, dt);
         }
+        inTimers = false;
         if (dirtyTimers) {
             std::erase_if(timers, [](const auto& t) { return !t->live; });
             dirtyTimers = false;
@@ -287,6 +299,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     for (auto& t : rec->timers) {
         t->live = false;
         impl_->dirtyTimers = true;
+        impl_->dropClosure(*t);
     }
     if (rec->update) {
         rec->update->live = false;
