@@ -45,7 +45,7 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 void LayerColor::draw(Renderer& renderer, const Affine& transform, std::uint32_t) {
     const Color3B& c = getDisplayedColor();
-    renderer.drawSolidRect(transform, getContentSize(), {c.r, c.g, c.b, getDisplayedOpacity()});
+    renderer.drawSolidRect(transform, getContentSize(), {c.r, c.g, c.b, getDisplayedOpacity()}, getGlobalZOrder());
 }
 
 }  // namespace eng
