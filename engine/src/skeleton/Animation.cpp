@@ -77,7 +77,7 @@ bool KeyedTimeline<Channels>::valuesAt(float time, float out[Channels]) const {
 template class KeyedTimeline<2>;
 template class KeyedTimeline<4>;
 
-void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<SkeletonEvent>*) const {
     Bone& bone = skeleton.bones()[static_cast<std::size_t>(bone_)];
     const BoneData& setup = *bone.data;
     if (channel_ == BoneChannel::Rotate) {
@@ -110,7 +110,7 @@ void BoneTimeline::setToSetup(Skeleton& skeleton) const {
     }
 }
 
-void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<SkeletonEvent>*) const {
     float v[4];
     if (!valuesAt(time, v)) return setToSetup(skeleton);
     skeleton.slots()[static_cast<std::size_t>(slot_)].color = {v[0], v[1], v[2], v[3]};
@@ -121,7 +121,7 @@ void ColorTimeline::setToSetup(Skeleton& skeleton) const {
     slot.color = slot.data->color;
 }
 
-void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<SkeletonEvent>*) const {
     if (keys.empty() || time < keys.front().time) return setToSetup(skeleton);
     const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                        [](float t, const Key& k) { return t < k.time; });
@@ -135,7 +135,7 @@ void AttachmentTimeline::setToSetup(Skeleton& skeleton) const {
     slot.setAttachment(slot.data->attachment.empty() ? nullptr : skeleton.getAttachment(slot_, slot.data->attachment));
 }
 
-void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<SkeletonEvent>*) const {
     if (keys.empty() || time < keys.front().time) return setToSetup(skeleton);
     const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                        [](float t, const Key& k) { return t < k.time; });
@@ -149,13 +149,13 @@ void DrawOrderTimeline::setToSetup(Skeleton& skeleton) const {
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
 }
 
-void EventTimeline::apply(Skeleton&, float lastTime, float time, std::vector<Event>* events) const {
+void EventTimeline::apply(Skeleton&, float lastTime, float time, std::vector<SkeletonEvent>* events) const {
     if (!events) return;
-    for (const Event& e : keys)
+    for (const SkeletonEvent& e : keys)
         if (e.time > lastTime && e.time <= time) events->push_back(e);
 }
 
-void DeformTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void DeformTimeline::apply(Skeleton& skeleton, float, float time, std::vector<SkeletonEvent>*) const {
     Slot& slot = skeleton.slots()[static_cast<std::size_t>(slot_)];
     const auto* mesh = dynamic_cast<const MeshAttachment*>(slot.attachment);
     const bool applies = mesh ? mesh->takesDeformOf(attachment_) : slot.attachment == attachment_;
@@ -179,12 +179,12 @@ void DeformTimeline::setToSetup(Skeleton& skeleton) const {
     if (slot.attachment == attachment_) slot.deform.clear();
 }
 
-Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines)
+SkeletonAnimation::SkeletonAnimation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines)
     : name_(std::move(name)), timelines_(std::move(timelines)) {
     for (const auto& t : timelines_) duration_ = std::max(duration_, t->duration());
 }
 
-void Animation::apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<Event>* events) const {
+void SkeletonAnimation::apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<SkeletonEvent>* events) const {
     if (loop && duration_ > 0) {
         const float wrapped = std::fmod(time, duration_);
         if (lastTime >= 0) {
@@ -206,7 +206,7 @@ void Animation::apply(Skeleton& skeleton, float lastTime, float time, bool loop,
     for (const auto& t : timelines_) t->apply(skeleton, lastTime, time, events);
 }
 
-void Animation::setToSetup(Skeleton& skeleton) const {
+void SkeletonAnimation::setToSetup(Skeleton& skeleton) const {
     for (const auto& t : timelines_) t->setToSetup(skeleton);
 }
 

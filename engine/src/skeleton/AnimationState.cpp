@@ -26,7 +26,7 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_
 
 AnimationState::~AnimationState() = default;
 
-std::unique_ptr<TrackEntry> AnimationState::makeEntry(int track, const Animation* animation, bool loop) {
+std::unique_ptr<TrackEntry> AnimationState::makeEntry(int track, const SkeletonAnimation* animation, bool loop) {
     auto e = std::make_unique<TrackEntry>();
     e->animation_ = animation;
     e->loop_ = loop;
@@ -50,7 +50,7 @@ TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool 
         log("skeleton: track %d is out of range", track);
         return nullptr;
     }
-    const Animation* animation = data_ ? data_->findAnimation(name) : nullptr;
+    const SkeletonAnimation* animation = data_ ? data_->findAnimation(name) : nullptr;
     if (!animation) {
         log("skeleton: animation \"%.*s\" not found", static_cast<int>(name.size()), name.data());
         return nullptr;
@@ -64,7 +64,7 @@ TrackEntry* AnimationState::addAnimation(int track, std::string_view name, bool 
         log("skeleton: track %d is out of range", track);
         return nullptr;
     }
-    const Animation* animation = data_ ? data_->findAnimation(name) : nullptr;
+    const SkeletonAnimation* animation = data_ ? data_->findAnimation(name) : nullptr;
     if (!animation) {
         log("skeleton: animation \"%.*s\" not found", static_cast<int>(name.size()), name.data());
         return nullptr;
@@ -122,8 +122,8 @@ void AnimationState::update(float dt) {
     }
 }
 
-std::vector<Event> AnimationState::apply(Skeleton& skeleton) {
-    std::vector<Event> events;
+std::vector<SkeletonEvent> AnimationState::apply(Skeleton& skeleton) {
+    std::vector<SkeletonEvent> events;
     for (const auto& [track, animation] : replaced_) animation->setToSetup(skeleton);
     replaced_.clear();
     // Entries that played through get their last pose, which then stays.

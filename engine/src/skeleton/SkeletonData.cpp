@@ -43,9 +43,9 @@ const Skin* SkeletonData::findSkin(std::string_view name) const {
     return nullptr;
 }
 
-const EventData* SkeletonData::findEvent(std::string_view name) const { return findByName(events, name); }
+const SkeletonEventData* SkeletonData::findEvent(std::string_view name) const { return findByName(events, name); }
 
-const Animation* SkeletonData::findAnimation(std::string_view name) const {
+const SkeletonAnimation* SkeletonData::findAnimation(std::string_view name) const {
     for (const auto& a : animations)
         if (a->name() == name) return a.get();
     return nullptr;

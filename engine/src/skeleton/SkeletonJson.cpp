@@ -16,7 +16,8 @@
 namespace eng {
 namespace {
 
-using nlohmann::json;
+// File order matters: animations and skins are listed as the file gives them.
+using json = nlohmann::ordered_json;
 
 struct ReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -487,7 +488,7 @@ private:
     void readEventData(const std::string& name, const json& e) {
         Scope scope(*this, "event " + inQuotes(name));
         if (!e.is_object()) throw ReadError("an event must be an object");
-        auto ev = std::make_unique<EventData>();
+        auto ev = std::make_unique<SkeletonEventData>();
         ev->name = name;
         ev->intValue = integer(e, "int", 0);
         ev->floatValue = number(e, "float", 0);
@@ -533,7 +534,7 @@ private:
             if (it != a.end() && !it->is_null()) timelines.push_back(readDrawOrder(keyList(*it)));
         }
         if (const auto it = a.find("events"); it != a.end() && !it->is_null()) timelines.push_back(readEvents(keyList(*it)));
-        data_->animations.push_back(std::make_unique<Animation>(name, std::move(timelines)));
+        data_->animations.push_back(std::make_unique<SkeletonAnimation>(name, std::move(timelines)));
     }
 
     void readBoneTimeline(int bone, const std::string& channelName, const json& keys, std::vector<std::unique_ptr<Timeline>>& out) {
@@ -677,9 +678,9 @@ private:
         auto t = std::make_unique<EventTimeline>();
         for (const json& k : keys) {
             const std::string name = required(k, "name");
-            const EventData* data = data_->findEvent(name);
+            const SkeletonEventData* data = data_->findEvent(name);
             if (!data) throw ReadError("no such event " + inQuotes(name));
-            Event e;
+            SkeletonEvent e;
             e.data = data;
             e.time = number(k, "time", 0);
             e.intValue = integer(k, "int", data->intValue);

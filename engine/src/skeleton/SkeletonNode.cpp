@@ -145,7 +145,7 @@ void SkeletonNode::clearTracks() { state_->clearTracks(); }
 void SkeletonNode::clearTrack(int track) { state_->clearTrack(track); }
 
 float SkeletonNode::getAnimationDuration(const std::string& name) const {
-    const Animation* a = skeleton_->data().findAnimation(name);
+    const SkeletonAnimation* a = skeleton_->data().findAnimation(name);
     return a ? a->duration() : 0;
 }
 

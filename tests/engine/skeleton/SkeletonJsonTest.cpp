@@ -359,7 +359,7 @@ TEST(SkeletonJson, EventsTakeSetupValuesUnlessKeysOverride) {
         "events": {"step": {"int": 3, "float": 1.5, "string": "left"}, "plain": {}},
         "animations": {"a": {"events": [{"time": 0.5, "name": "step", "string": "right"}, {"name": "plain"}]}})"));
     ASSERT_TRUE(d);
-    const EventData* plain = d->findEvent("plain");
+    const SkeletonEventData* plain = d->findEvent("plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->intValue, 0);
     EXPECT_EQ(plain->floatValue, 0);

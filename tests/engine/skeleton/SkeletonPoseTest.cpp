@@ -144,7 +144,7 @@ TEST(AnimationApply, FixtureWaveBetweenKeys) {
     const auto d = load(readFixture("min38.json"));
     ASSERT_TRUE(d);
     Skeleton sk(d);
-    const Animation& wave = *d->findAnimation("wave");
+    const SkeletonAnimation& wave = *d->findAnimation("wave");
     // Halfway through the eased first segment: half the change.
     wave.apply(sk, -1, 0.25f, false, nullptr);
     EXPECT_NEAR(sk.findBone("arm")->rotation, 105, 1e-3);
@@ -169,7 +169,7 @@ TEST(AnimationApply, RotationTurnsTheShortWay) {
         {"time": 3, "angle": 350}, {"time": 4, "angle": 10}]}}}}})");
     ASSERT_TRUE(d);
     Skeleton sk(d);
-    const Animation& spin = *d->animations[0];
+    const SkeletonAnimation& spin = *d->animations[0];
     const auto rotationAt = [&](float t) {
         spin.apply(sk, -1, t, false, nullptr);
         return std::fmod(sk.bones()[0].rotation + 720, 360.0f);
@@ -192,7 +192,7 @@ TEST(AnimationApply, BoneAndSlotTimelines) {
                             "twoColor": [{"time": 0, "light": "00ff00ff", "dark": "000000"}]}}}}})");
     ASSERT_TRUE(d);
     Skeleton sk(d);
-    const Animation& x = *d->animations[0];
+    const SkeletonAnimation& x = *d->animations[0];
     x.apply(sk, -1, 0.5f, false, nullptr);
     const Bone& b = sk.bones()[0];
     EXPECT_EQ(b.x, 11);
@@ -219,12 +219,12 @@ TEST(AnimationApply, EventsAtStartEndAndAcrossALoopWrap) {
                                         {"time": 1, "name": "e", "int": 2}]}}})");
     ASSERT_TRUE(d);
     Skeleton sk(d);
-    const Animation& a = *d->animations[0];
+    const SkeletonAnimation& a = *d->animations[0];
     const auto fired = [&](float last, float now, bool loop) {
-        std::vector<Event> events;
+        std::vector<SkeletonEvent> events;
         a.apply(sk, last, now, loop, &events);
         std::vector<int> ids;
-        for (const Event& e : events) ids.push_back(e.intValue);
+        for (const SkeletonEvent& e : events) ids.push_back(e.intValue);
         return ids;
     };
     EXPECT_EQ(fired(-1, 0, false), (std::vector<int>{0}));
