@@ -41,7 +41,8 @@ int trailingNumber(const std::string& name) {
 bool knownShape(const std::string& shape) {
     static const char* const kShapes[] = {"full",   "rect",  "ellipse", "disc",  "ring",    "frame", "outline",
                                           "shadow", "dim",   "faint",   "blank", "text",    "star",  "arrow",
-                                          "hand",   "nail",  "pattern", "bubbles", "ground", "iris"};
+                                          "hand",   "nail",  "pattern", "bubbles", "ground", "iris",   "hair", "pair",
+                                          "closedeyes"};
     for (const char* k : kShapes)
         if (shape == k) return true;
     int i = 0, n = 0;
@@ -148,6 +149,22 @@ Canvas drawImage(const ImageSpec& s) {
                 const float cov = std::clamp(0.5f - d, 0.f, 1.f);
                 c.set(x, y, Rgba{0, 0, 0, std::uint8_t(std::lround(255 * (1 - cov)))});
             }
+    } else if (s.shape == "hair") {
+        // Hair around a face: the middle and lower part stay clear so the face shows through.
+        c.fillEllipse(W / 2, H / 2, W / 2, H / 2, fill);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const float dx = (x + 0.5f - W / 2) / (W * 0.34f), dy = (y + 0.5f - H * 0.62f) / (H * 0.42f);
+                if (dx * dx + dy * dy < 1) c.set(x, y, kClear);
+            }
+        c.label(s.label, W * 0.2f, H * 0.04f, W * 0.8f, H * 0.18f, contrastText(fill), 28);
+    } else if (s.shape == "pair") {
+        // Two of a kind side by side (ears, cheeks, earrings, eyes), clear between them.
+        for (float cx : {W * 0.2f, W * 0.8f}) c.fillEllipse(cx, H / 2, W * 0.18f, H / 2, fill);
+    } else if (s.shape == "closedeyes") {
+        // Closed eyes on a face-sized frame, at the eye line.
+        for (float cx : {W * 0.38f, W * 0.66f})
+            c.fillRoundRect(cx - W * 0.08f, H * 0.31f, cx + W * 0.08f, H * 0.31f + std::max(3.f, H * 0.012f), 2, edge);
     } else if (frameIndex(s.shape, fi, fn)) {
         c.fillRoundRect(0, 0, W, H, m / 8, fill);
         const float x = W * (0.15f + 0.7f * float(fi - 1) / std::max(1, fn - 1));
