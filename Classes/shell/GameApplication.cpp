@@ -52,6 +52,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     demoClass::My_LanguageCodeIs(kEnglish);
     SpineDataCache::resetRegistry();
+    SpineDataCache::install();
     writeAdLayoutSettings();
     GoogleAnalytics::setTrackerWithTrackingId(GoogleAnalytics::trackerIdSetting());
 

@@ -8,6 +8,7 @@
 #include "eng/Log.h"
 #include "eng/SkeletonData.h"
 #include "eng/SkeletonJson.h"
+#include "eng/SkeletonNode.h"
 #include "eng/UserDefault.h"
 
 namespace {
@@ -108,6 +109,4 @@ std::shared_ptr<const eng::SkeletonData> SpineDataCache::dataFor(const std::stri
 
 void SpineDataCache::clearTable() { table().fill(Slot{}); }
 
-void SpineDataCache::install() {
-    // Wired to the skeleton node's creation hook once the node exists.
-}
+void SpineDataCache::install() { eng::SkeletonNode::setDataProvider(&SpineDataCache::dataFor); }
