@@ -7,9 +7,10 @@
 namespace eng {
 namespace {
 
+// Never destroyed: objects still waiting at process exit stay reachable rather than leaked.
 std::vector<Ref*>& pendingReleases() {
-    static std::vector<Ref*> objects;
-    return objects;
+    static auto* objects = new std::vector<Ref*>();
+    return *objects;
 }
 
 }  // namespace
