@@ -46,7 +46,9 @@ public:
     Scene* getRunningScene() const;
 
     // The game's rule run on every scene change (after the usual bookkeeping) and when the
-    // first scene starts. `running` may be null.
+    // first scene starts. `running` may be null. It runs at the swap step, before the old
+    // scene exits and the new one enters: once per change that takes effect (a dropped
+    // pending scene never reaches it), a transition's hand-over to its incoming scene included.
     using SceneChangeHook = std::function<void(Scene* running, Scene* incoming)>;
     void setSceneChangeHook(SceneChangeHook hook);
 
