@@ -227,6 +227,11 @@ TEST(ManifestContent, PicturesHaveTheSizesTheirPlacementsNeed) {
     EXPECT_GE(image("Car_Body.png")->height, 345);
     // Makeup thumbnails stand 120 apart; they must not overlap.
     EXPECT_LT(image("MakeupThumb_1_0.png")->height, 120);
+    // Card category buttons stand as little as 68 apart, one above the other.
+    for (int k = 1; k <= 7; ++k) EXPECT_LT(image("ph1_card_MainpanelThumb_" + std::to_string(k) + ".png")->height, 68);
+    // Map trees (anchor 0.65, 0.1) are drawn over the badges: tree 5 at x 816 must stay clear
+    // of badge 10 at x 676.
+    EXPECT_GT(816 - 0.65 * image("Level_tree.png")->width, 676 + image("Level_Number_9.png")->width / 2.0);
     // Nail tap hints stand about 110 apart.
     EXPECT_LT(image("NailView_taphint.png")->width, 110);
 }
