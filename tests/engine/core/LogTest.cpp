@@ -9,12 +9,12 @@ TEST(LogTest, LinesGoToTheInstalledSinkFormattedAsPrintf) {
     LogCapture capture;
     eng::log("[%d] Vec2(POSX*%3.0f,POSY*%3.0f)", 3, 512.0, 384.0);
     eng::log("GO TO Level Screen");
-    eng::logTagged("cocos2d-x", eng::LogPriority::Debug, "Scale : %f", 0.5);
+    eng::logTagged("native", eng::LogPriority::Debug, "Scale : %f", 0.5);
     ASSERT_EQ(capture.lines.size(), 3u);
     EXPECT_EQ(capture.lines[0], "[3] Vec2(POSX*512,POSY*384)");
     EXPECT_EQ(capture.lines[1], "GO TO Level Screen");
     EXPECT_NE(capture.lines[2].find("Scale : 0.500000"), std::string::npos);
-    EXPECT_NE(capture.lines[2].find("cocos2d-x"), std::string::npos);
+    EXPECT_NE(capture.lines[2].find("native"), std::string::npos);
 }
 
 TEST(LogTest, AFailedAssertionWritesALineAndGoesOn) {
