@@ -288,6 +288,20 @@ TEST_F(World, UpdatesRunByPriorityThenRegistrationBeforeTimers) {
     EXPECT_EQ(order.back(), "timer");
 }
 
+TEST_F(World, AFrameStepsActionsThenUpdatesThenTimers) {
+    std::vector<std::string> order;
+    Probe* p = addProbe();
+    p->onTick = [&] { order.push_back("timer"); };
+    p->onUpdate = [&] { order.push_back("update"); };
+    p->schedule(&Probe::tick, 0);
+    p->scheduleUpdate();
+    p->runAction(eng::RepeatForever::create(eng::CallFunc::create([&] { order.push_back("action"); })));
+    frames(1);
+    order.clear();
+    frames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "update", "timer", "action", "update", "timer"}));
+}
+
 TEST_F(World, UpdateUnscheduledDuringThePassIsNotCalled) {
     Probe* first = addProbe();
     Probe* second = addProbe();
