@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "eng/ActionEase.h"
+#include "eng/Director.h"
+#include "eng/Harness.h"
+#include "eng/Layer.h"
+#include "eng/Scene.h"
+#include "eng/SkeletonNode.h"
+#include "eng/Sprite.h"
+#include "shell/Globals.h"
+#include "toolkit/Helpers.h"
+
+using eng::Vec2;
+using eng::harness::Harness;
+
+namespace {
+
+struct HelpersTest : ::testing::Test {
+    Harness h;
+    eng::Layer* layer = nullptr;
+    void SetUp() override {
+        resetGlobals();
+        layer = eng::Layer::create();
+        auto* scene = eng::Scene::create();
+        scene->addChild(layer);
+        h.runScene(scene);
+        h.step();
+    }
+};
+
+}  // namespace
+
+TEST_F(HelpersTest, SpritesUnderLayersTakeTheDesignScaleAndOthersKeepOne) {
+    eng::Sprite* onLayer = createSprite(layer, "Splash.png", Vec2(512, 384), 3);
+    eng::Sprite* onSprite = createSprite(onLayer, "Splash.png", 10.0f, 20.0f);
+    EXPECT_EQ(onLayer->getParent(), layer);
+    EXPECT_EQ(onLayer->getLocalZOrder(), 3);
+    EXPECT_EQ(onLayer->getPosition(), Vec2(512, 384));
+    EXPECT_FLOAT_EQ(onLayer->getScaleX(), POSX());
+    EXPECT_FLOAT_EQ(onLayer->getScaleY(), POSY());
+    EXPECT_EQ(onSprite->getLocalZOrder(), 0);
+    EXPECT_FLOAT_EQ(onSprite->getScaleX(), 1.0f);
+    EXPECT_EQ(onLayer->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(onLayer->getContentSize(), eng::Size(1024, 768));
+}
+
+TEST_F(HelpersTest, TapSoundsPlayOnceEach) {
+    TapSound();
+    TapButtonSound();
+    const auto audio = h.events("audio");
+    ASSERT_EQ(audio.size(), 2u);
+    EXPECT_EQ(audio[0].fields["file"], "other button.mp3");
+    EXPECT_EQ(audio[1].fields["file"], "Tap button.mp3");
+    EXPECT_EQ(audio[1].fields["loop"], false);
+}
+
+TEST_F(HelpersTest, TapEffectBouncesBelowTheRestingScaleBeforeSettling) {
+    auto* node = eng::Node::create();
+    node->setScale(0.8f, 1.0f);
+    layer->addChild(node);
+    TapEffect(node);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    float lowest = 10;
+    for (int frame = 0; frame < 30; ++frame) {
+        h.step();
+        lowest = std::min(lowest, node->getScaleX());
+    }
+    EXPECT_LT(lowest, 1.0f);  // the back-out easing overshoots below A
+    EXPECT_FLOAT_EQ(node->getScaleX(), averageDesignScale());
+    EXPECT_FLOAT_EQ(node->getScaleY(), averageDesignScale());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(HelpersTest, PulsesAddActionsWithoutReplacingOnes) {
+    auto* node = eng::Node::create();
+    layer->addChild(node);
+    ScaleInOutEffect(node);
+    ScaleInOutEffect(node);
+    ScaleInOutEffectOnce(node);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 3u);
+    EXPECT_NE(node->getActionByTag(kPulseTag), nullptr);
+    h.advance(0.5);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    h.advance(10);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+}
+
+TEST_F(HelpersTest, SlotHelpersTouchOnlyAlpha) {
+    eng::SkeletonNode* germ = createSkeletonAnimation(layer, "Germ_1.json", "Germ_1.atlas", 0.5f, Vec2(100, 100), 4);
+    ASSERT_FALSE(germ->isEmpty());
+    EXPECT_FLOAT_EQ(germ->getScaleX(), 0.5f);
+    EXPECT_EQ(germ->getLocalZOrder(), 4);
+    eng::Slot* body = germ->findSlot("body");
+    ASSERT_NE(body, nullptr);
+    const eng::Color4F before = body->color;
+    HideSlot(germ, "body");
+    EXPECT_FLOAT_EQ(body->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(body->color.r, before.r);
+    ShowSlot(germ, "body");
+    EXPECT_FLOAT_EQ(body->color.a, 1.0f);
+    ShowSlot(germ, "no such slot");  // logged, nothing else
+
+    HideSlotSubStr(germ, "od");
+    EXPECT_FLOAT_EQ(body->color.a, 0.0f);
+    const auto lines = h.debugLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Slot body"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Str od"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Hidden 0"), lines.end());
+
+    EXPECT_GT(GetAnimationDuration(germ, "Animation"), 0.0f);
+    EXPECT_EQ(GetAnimationDuration(germ, "animation"), 0.0f);
+}
+
+TEST_F(HelpersTest, PointInNodeUsesTheBoxOrTheUnscaledSize) {
+    auto* parent = eng::Node::create();
+    parent->setContentSize(eng::Size(100, 100));
+    parent->setPosition(200, 200);
+    layer->addChild(parent);
+    auto* direct = eng::Node::create();
+    direct->setContentSize(eng::Size(40, 20));
+    direct->setAnchorPoint(Vec2(0.5f, 0.5f));
+    direct->setPosition(300, 300);
+    direct->setScale(2.0f);
+    layer->addChild(direct);
+    auto* deep = eng::Node::create();
+    deep->setContentSize(eng::Size(40, 20));
+    deep->setAnchorPoint(Vec2(0.5f, 0.5f));
+    deep->setScale(3.0f);
+    deep->setPosition(50, 50);
+    parent->addChild(deep);
+
+    struct Case { Vec2 point; eng::Node* node; bool inside; };
+    const Case cases[] = {
+        {Vec2(340, 300), direct, true},   // scaled box: 80 wide
+        {Vec2(341, 300), direct, false},
+        {Vec2(270, 250), deep, true},     // unscaled 40 x 20 around (250, 250): edge counts
+        {Vec2(271, 250), deep, false},
+        {Vec2(250, 261), deep, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isObjectIntersect(c.point, c.node, layer), c.inside) << c.point.x << "," << c.point.y;
+}
+
+TEST(Formatter, FillsTheOneNumber) {
+    EXPECT_EQ(getFormatedString("Level_Number_%d.png", 7), "Level_Number_7.png");
+    EXPECT_EQ(getFormatedString("Spa_Tool_%d.png", 12), "Spa_Tool_12.png");
+}
