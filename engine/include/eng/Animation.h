@@ -11,7 +11,7 @@ namespace eng {
 class Animation : public Ref {
 public:
     static Animation* create();
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, double delayPerUnit);
     Animation();
     bool init() { return true; }
 
@@ -20,17 +20,17 @@ public:
     void addSpriteFrameWithFile(const std::string& file);
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
 
-    void setDelayPerUnit(float seconds) { delayPerUnit_ = seconds; }
-    float getDelayPerUnit() const { return delayPerUnit_; }
+    void setDelayPerUnit(double seconds) { delayPerUnit_ = seconds; }
+    double getDelayPerUnit() const { return delayPerUnit_; }
     // Frames times the delay.
-    double getDuration() const { return static_cast<double>(delayPerUnit_) * static_cast<double>(frames_.size()); }
+    double getDuration() const { return delayPerUnit_ * static_cast<double>(frames_.size()); }
 
 protected:
     ~Animation() override;
 
 private:
     std::vector<RefPtr<SpriteFrame>> frames_;
-    float delayPerUnit_ = 0;
+    double delayPerUnit_ = 0;
 };
 
 }  // namespace eng

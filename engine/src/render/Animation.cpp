@@ -4,7 +4,7 @@ namespace eng {
 
 Animation* Animation::create() { return eng::create<Animation>(); }
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit) {
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, double delayPerUnit) {
     Animation* animation = create();
     for (SpriteFrame* frame : frames) animation->addSpriteFrame(frame);
     animation->setDelayPerUnit(delayPerUnit);
