@@ -7,6 +7,7 @@
 #include "eng/Log.h"
 #include "eng/Scene.h"
 #include "eng/SkeletonNode.h"
+#include "eng/Texture2D.h"
 
 namespace eng {
 namespace {
@@ -217,6 +218,49 @@ TEST_F(SkeletonNodes, AdvancesBeforeTheGamesUpdates) {
     ASSERT_FALSE(reader->seen.empty());
     for (std::size_t i = 0; i < reader->seen.size(); ++i)
         EXPECT_NEAR(reader->seen[i], static_cast<double>(i + 1) * kFrame, 1e-4) << i;  // this frame included
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+class SkeletonFiles : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SkeletonNode::setDataProvider(nullptr);
+        AutoreleasePool::drain();
+        Director::resetInstance();
+    }
+};
+
+TEST_F(SkeletonFiles, ReadsBothFilesWithPagesThroughTheTextureCache) {
+    const auto r = readSkeletonFiles(test::fixturePath("min38.json"), test::fixturePath("old.atlas"));
+    ASSERT_TRUE(r.data) << r.error;
+    ASSERT_TRUE(r.data->atlas);
+    Texture2D* page = r.data->atlas->texture(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getPixelsWide(), 128);
+    // A page without a size takes the image's, and the UVs follow it.
+    const auto noSize = readSkeletonFiles(test::fixturePath("min38.json"), test::fixturePath("nosize.atlas"));
+    ASSERT_TRUE(noSize.data) << noSize.error;
+    EXPECT_EQ(noSize.data->atlas->data().pages[0].width, 128);
+    EXPECT_FLOAT_EQ(noSize.data->atlas->data().findRegion("body")->u2, 78 / 128.f);
+    // A node from the files draws from the same page.
+    SkeletonNode* n = SkeletonNode::createWithFile(test::fixturePath("min38.json"), test::fixturePath("old.atlas"));
+    EXPECT_FALSE(n->isEmpty());
+    EXPECT_FLOAT_EQ(n->getAnimationDuration("wave"), 1);
+}
+
+TEST_F(SkeletonFiles, FailuresNameWhatWentWrong) {
+    clearMissingResources();
+    EXPECT_EQ(readSkeletonFiles(test::fixturePath("min38.json"), "absent.atlas").error, "Error reading atlas file.");
+    EXPECT_EQ(readSkeletonFiles("absent.json", test::fixturePath("old.atlas")).error, "Error reading skeleton data file.");
+    EXPECT_EQ(missingResources(), (std::vector<std::string>{"absent.atlas", "absent.json"}));
+    const auto corrupt = readSkeletonFiles(test::fixturePath("corrupt.json"), test::fixturePath("old.atlas"));
+    EXPECT_FALSE(corrupt.data);
+    EXPECT_NE(corrupt.error.find("does not parse"), std::string::npos) << corrupt.error;
 }
 
 }  // namespace
