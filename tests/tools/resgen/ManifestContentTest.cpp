@@ -192,6 +192,29 @@ TEST(ManifestContent, SkeletonsCarryTheNamedSlotsBonesAndAnimations) {
     EXPECT_NEAR(kiss, 3.5, 0.1);
 }
 
+TEST(ManifestContent, SkeletonsHaveEveryPartTheGameNames) {
+    // skeleton | anim, slot or bone | name: every animation, slot and bone the game asks for.
+    int checked = 0;
+    for (const auto& line : test::readLines(fs::path(TEST_SOURCE_DIR) / "data" / "skeleton_parts.txt")) {
+        if (line[0] == '#') continue;
+        const auto a = line.find(" | "), b = line.find(" | ", a + 3);
+        ASSERT_NE(b, std::string::npos) << line;
+        const std::string base = line.substr(0, a), kind = line.substr(a + 3, b - a - 3), name = line.substr(b + 3);
+        const auto* sk = skeleton(base);
+        ASSERT_NE(sk, nullptr) << base;
+        bool found = false;
+        if (kind == "anim")
+            for (const auto& x : sk->anims) found = found || (x.name == name && x.seconds > 0);
+        else if (kind == "slot")
+            for (const auto& x : sk->slots) found = found || x.name == name;
+        else
+            for (const auto& x : sk->bones) found = found || x.name == name;
+        EXPECT_TRUE(found) << base << " lacks " << kind << " \"" << name << "\"";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 173 + 241 + 2);
+}
+
 TEST(ManifestContent, PicturesHaveTheSizesTheirPlacementsNeed) {
     struct Size {
         const char* name;
