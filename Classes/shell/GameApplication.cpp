@@ -12,6 +12,7 @@
 #include "shell/AndroidCall.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
+#include "shell/NativeEntryPoints.h"
 #include "shell/SceneScale.h"
 #include "shell/SplashScreen.h"
 #include "shell/demoClass.h"
@@ -66,6 +67,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
 
     installSceneScaleRule();
+    registerNativeEntryHandlers();
     director->runWithScene(SplashScreen::createScene());
 
     demoClass::Initialize_AdmobBanner();

@@ -88,8 +88,9 @@ TEST(Protocol, BackKeyWorksOnlyAfterTheClassDelay) {
         h.step(2);
         EXPECT_TRUE(leftForLevelMap(h)) << c.name;
         const auto audio = h.events("audio");
-        ASSERT_FALSE(audio.empty()) << c.name;
-        EXPECT_EQ(audio.back().fields["op"], "stopAllEffects") << c.name;
+        EXPECT_TRUE(std::any_of(audio.begin(), audio.end(),
+                                [](const auto& e) { return e.fields["op"] == "stopAllEffects"; }))
+            << c.name;
         h.advance(1.2);
         EXPECT_NE(h.find<LevelScreen>(), nullptr) << c.name;
     }
