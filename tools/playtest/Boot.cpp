@@ -1,37 +1,24 @@
 #include "Boot.h"
 
-#include "eng/Director.h"
-#include "eng/EventDispatcher.h"
-#include "eng/EventListenerTouch.h"
-#include "eng/Layer.h"
+#include "eng/Application.h"
 #include "eng/Log.h"
-#include "eng/Scene.h"
-#include "eng/Touch.h"
+#include "shell/GameApplication.h"
+#include "shell/Globals.h"
 
 namespace playtest {
-namespace {
 
-// A small scene that answers taps with a log line, until the game is wired in.
-class TapLayer : public eng::Layer {
-public:
-    bool init() override {
-        if (!Layer::init()) return false;
-        auto* listener = eng::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [](eng::Touch* touch, eng::Event*) {
-            eng::log("tap at %.0f,%.0f", touch->getLocation().x, touch->getLocation().y);
-            return true;
-        };
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-        return true;
-    }
-};
-
-}  // namespace
-
+// As the platform starts the game: the app-init entry makes the application object, then the
+// GL context attributes and the launch handler (through the harness, so that going to the
+// background and back reaches the application too).
 void boot(eng::harness::Harness& harness) {
-    auto* scene = eng::Scene::create();
-    scene->addChild(eng::create<TapLayer>());
-    harness.runScene(scene);
+    resetGlobals();
+    appInitEntry();
+    eng::Application* app = eng::Application::getInstance();
+    if (!app) {
+        eng::log("playtest: the app-init entry made no application");
+        return;
+    }
+    harness.launch(*app);
 }
 
 }  // namespace playtest
