@@ -31,6 +31,7 @@ const char* kFixture =
     "blower .mp3 | effect | 1.07 | - | hum\n"
     "Whoo,Poping Sound.mp3 | effect | 1.84 | - | popping\n"
     "main screen.mp3 | music | 3 | - | C\n"
+    "dash.mp3 | voice | 1.5 | girl | -w /tmp/x.wav hello\n"
     "[particles]\n"
     "spray1.plist | burst 0.5 | d8f0ff | 14 | angle=180 spread=15 speed=220 life=0.5 count=40\n"
     "SkyParticle.plist | endless | fffbe0 | 10 | area=520,20 blend=add\n"
@@ -102,6 +103,8 @@ TEST_F(Generate, SoundsDecodeWithinTenMillisecondsOfTheirLength) {
         EXPECT_NEAR(secs, s.seconds, 0.01) << s.name;
         EXPECT_GT(test::mp3Peak(dir_ / s.name), 0.05) << s.name << " is silent";
     }
+    // A sentence that looks like options is spoken, not obeyed.
+    EXPECT_FALSE(fs::exists("/tmp/x.wav"));
 }
 
 TEST_F(Generate, ParticleListsAndSkeletonsAreWellFormed) {

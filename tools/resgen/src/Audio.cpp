@@ -251,11 +251,18 @@ const char* espeakVoice(const std::string& speaker) {
 }
 
 std::string speak(const SoundSpec& spec, const fs::path& wav, Samples& out) {
-    // Speak at the normal rate; if that runs long, speak faster once so it fits.
+    // The sentence goes through a file, so no text can be taken for an option.
+    const fs::path text = wav.parent_path() / "sentence.txt";
+    {
+        std::ofstream t(text, std::ios::binary | std::ios::trunc);
+        t << spec.text << "\n";
+        if (!t) return "cannot write " + text.string();
+    }
+    // Speak at the normal rate; if that runs long, speak faster so it fits.
     int rate = 165;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int rc = runProgram({"espeak-ng", "-v", espeakVoice(spec.speaker), "-s", std::to_string(rate), "-w",
-                                   wav.string(), spec.text});
+                                   wav.string(), "-f", text.string()});
         if (rc != 0) return "espeak-ng failed (" + std::to_string(rc) + ")";
         if (!readWav(wav, out)) return "cannot read espeak-ng output";
         // Drop the trailing silence espeak-ng leaves.
