@@ -122,6 +122,39 @@ TEST_F(World, RemoveSelfRemovesWithCleanup) {
     EXPECT_EQ(other.stops, 0);  // clean-up removes actions without a stop
 }
 
+// A start notification that runs a separate action on its target, as an image swap does.
+class StartsAnother : public eng::ActionInterval {
+public:
+    bool init(double d, Calls* c) {
+        calls = c;
+        return initWithDuration(d);
+    }
+    void startWithTarget(eng::Node* target) override {
+        ActionInterval::startWithTarget(target);
+        target->runAction(eng::Sequence::create(DelayTime::create(getDuration()), ProbeAction::make(0.1, calls)));
+    }
+    void update(double) override {}
+    Calls* calls = nullptr;
+};
+
+TEST_F(World, AStartNotificationMayRunAnotherAction) {
+    Calls top, inner;
+    Probe* p = addProbe();
+    p->runAction(eng::create<StartsAnother>(0.2, &top));
+    EXPECT_EQ(p->getNumberOfRunningActions(), 2u);
+    p->runAction(Sequence::create(DelayTime::create(0.1), eng::create<StartsAnother>(0.2, &inner)));
+    frames(1 + 6);  // 0.1 s: the sequence reaches its member, which runs its own action
+    EXPECT_EQ(p->getNumberOfRunningActions(), 4u);
+    frames(12);  // 0.3 s: the first two and the sequence are over; the inner one's own runs on
+    EXPECT_EQ(top.starts, 1);
+    EXPECT_EQ(inner.starts, 0);
+    EXPECT_EQ(p->getNumberOfRunningActions(), 1u);
+    frames(60);
+    EXPECT_EQ(top.stops, 1);
+    EXPECT_EQ(inner.stops, 1);
+    EXPECT_EQ(p->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(World, ActionsPauseWithTheNode) {
     Calls calls;
     eng::RefPtr<Probe> p(Probe::make());

@@ -395,6 +395,23 @@ TEST_F(World, UnscheduleFromAnotherCallbackInTheSameFrame) {
     EXPECT_TRUE(b->ticks.empty());
 }
 
+TEST_F(World, UnscheduleAllCallbacksLeavesTheChildrenAlone) {
+    Probe* parent = addProbe();
+    Probe* child = Probe::make();
+    parent->addChild(child);
+    for (Probe* p : {parent, child}) {
+        p->schedule(&Probe::tick, 0);
+        p->scheduleUpdate();
+    }
+    frames(2);
+    parent->unscheduleAllCallbacks();
+    frames(3);
+    EXPECT_EQ(parent->ticks.size(), 1u);
+    EXPECT_EQ(parent->updates.size(), 2u);
+    EXPECT_EQ(child->ticks.size(), 4u);
+    EXPECT_EQ(child->updates.size(), 5u);
+}
+
 TEST_F(World, ATimerNeverRunsOnADestroyedTarget) {
     eng::Scheduler s;
     bool destroyed = false;
