@@ -176,7 +176,8 @@ void DeformTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Sk
 
 void DeformTimeline::setToSetup(Skeleton& skeleton) const {
     Slot& slot = skeleton.slots()[static_cast<std::size_t>(slot_)];
-    if (slot.attachment == attachment_) slot.deform.clear();
+    const auto* mesh = dynamic_cast<const MeshAttachment*>(slot.attachment);
+    if (mesh ? mesh->takesDeformOf(attachment_) : slot.attachment == attachment_) slot.deform.clear();
 }
 
 SkeletonAnimation::SkeletonAnimation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines)

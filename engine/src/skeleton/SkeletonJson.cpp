@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -61,6 +62,9 @@ int lookupName(const NamedValue (&table)[N], std::string_view name, std::string_
         if (e.name == name) return e.value;
     throw ReadError("unknown " + std::string(what) + " " + inQuotes(name));
 }
+
+// Mesh indices are 16-bit.
+constexpr int kMaxVertices = 65535;
 
 class Reader {
 public:
@@ -129,7 +133,16 @@ private:
         const auto it = parent.find(key);
         if (it == parent.end() || it->is_null()) return fallback;
         if (!it->is_number()) throw ReadError(inQuotes(key) + " must be a number");
-        return it->is_number_integer() ? it->get<int>() : static_cast<int>(it->get<double>());
+        const double v = it->get<double>();
+        if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()))
+            throw ReadError(inQuotes(key) + " is out of range");
+        return static_cast<int>(v);
+    }
+    // A count or index stored among the numbers of "vertices".
+    static int wholeNumber(float v, int limit, const char* what) {
+        if (!(v >= 0 && v < static_cast<float>(limit)) || v != std::floor(v))
+            throw ReadError(std::string(what) + " " + std::to_string(v) + " out of range");
+        return static_cast<int>(v);
     }
     static bool boolean(const json& parent, const char* key, bool fallback) {
         const auto it = parent.find(key);
@@ -396,6 +409,7 @@ private:
     // Plain x, y pairs when there are 2n numbers; otherwise weighted groups.
     void readVertices(const json& a, VertexAttachment& v, int vertexCount) {
         const std::vector<float> values = numbers(a, "vertices");
+        if (vertexCount < 0 || vertexCount > kMaxVertices) throw ReadError("vertex count " + std::to_string(vertexCount) + " out of range");
         v.vertexCount = vertexCount;
         if (values.size() == static_cast<std::size_t>(vertexCount) * 2) {
             v.vertices = values;
@@ -405,13 +419,11 @@ private:
         std::size_t i = 0;
         for (int n = 0; n < vertexCount; ++n) {
             if (i >= values.size()) throw ReadError("weighted vertices end early");
-            const int count = static_cast<int>(values[i++]);
-            if (count < 0 || i + static_cast<std::size_t>(count) * 4 > values.size()) throw ReadError("weighted vertices end early");
+            const int count = wholeNumber(values[i++], static_cast<int>(data_->bones.size()) + 1, "vertex bone count");
+            if (i + static_cast<std::size_t>(count) * 4 > values.size()) throw ReadError("weighted vertices end early");
             v.bones.push_back(count);
             for (int k = 0; k < count; ++k) {
-                const int bone = static_cast<int>(values[i]);
-                if (bone < 0 || bone >= static_cast<int>(data_->bones.size()))
-                    throw ReadError("vertex bone index " + std::to_string(bone) + " out of range");
+                const int bone = wholeNumber(values[i], static_cast<int>(data_->bones.size()), "vertex bone index");
                 v.bones.push_back(bone);
                 v.vertices.push_back(values[i + 1] * scale_);
                 v.vertices.push_back(values[i + 2] * scale_);
@@ -442,6 +454,7 @@ private:
         m->hullLength = integer(a, "hull", 0);
         m->regionUVs = numbers(a, "uvs");
         if (m->regionUVs.size() % 2 != 0) throw ReadError("\"uvs\" must hold pairs");
+        if (m->regionUVs.size() / 2 > static_cast<std::size_t>(kMaxVertices)) throw ReadError("too many mesh vertices");
         const int vertexCount = static_cast<int>(m->regionUVs.size() / 2);
         for (float t : numbers(a, "triangles")) {
             if (t < 0 || t >= static_cast<float>(vertexCount)) throw ReadError("triangle index out of range");
