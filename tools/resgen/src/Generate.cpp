@@ -85,7 +85,7 @@ GenerateReport generatePack(const Manifest& m, const GenerateOptions& opt) {
         const std::set<std::string> keep(now.begin(), now.end());
         std::istringstream old(readFile(listing));
         for (std::string name; std::getline(old, name);)
-            if (!name.empty() && !keep.count(name) && name.find('/') == std::string::npos) {
+            if (!name.empty() && name[0] != '.' && !keep.count(name) && name.find('/') == std::string::npos) {
                 fs::remove(out / name, ec);
                 fs::remove(stamps / (hex(fnv64(name)) + ".stamp"), ec);
                 ++report.removed;

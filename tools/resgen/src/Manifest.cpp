@@ -1,5 +1,6 @@
 #include "resgen/Manifest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <set>
@@ -86,6 +87,10 @@ public:
     }
 
     void addName(const std::string& name) {
+        // Names become files in the pack folder: no folders, no hidden files, no way out.
+        if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos ||
+            std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; }))
+            fail("not a plain file name: \"" + name + "\"");
         if (!names_.insert(name).second) fail("duplicate name \"" + name + "\"");
     }
 
