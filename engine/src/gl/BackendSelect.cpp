@@ -53,6 +53,8 @@ const char* backendKindName(BackendKind kind) {
 }
 
 bool startRenderBackend(BackendKind kind, const BackendOptions& options) {
+    // The old one goes first: EGL displays are shared, and ending the old would end the new.
+    install(nullptr, BackendKind::None, options);
     std::unique_ptr<RenderBackend> backend;
     if (kind == BackendKind::Egl) backend = gl::makeEglBackend(options);
     if (kind == BackendKind::Sdl) backend = gl::makeSdlBackend(options);
