@@ -14,6 +14,7 @@
 #include "eng/EventListenerTouch.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
+#include "eng/Scene.h"
 #include "shell/Navigation.h"
 #include "shell/Random.h"
 
@@ -46,6 +47,12 @@ template <class Self>
 class LevelLayer : public eng::Layer {
 public:
     static Self* create() { return eng::create<Self>(); }
+    // A new engine scene holding a new layer of this class at the default z-order and tag.
+    static eng::Scene* createScene() {
+        eng::Scene* scene = eng::Scene::create();
+        if (Self* layer = Self::create()) scene->addChild(layer);
+        return scene;
+    }
 
     // --- dispatcher gating: the whole process's input ------------------------------------
     void Touch_Enable() { dispatcher()->setEnabled(true); }
