@@ -10,15 +10,12 @@
 #include "resgen/Generate.h"
 #include "resgen/Manifest.h"
 
-#ifndef RESGEN_DEFAULT_MANIFEST
-#define RESGEN_DEFAULT_MANIFEST "assets/manifest"
-#endif
 #ifndef RESGEN_DEFAULT_OUT
 #define RESGEN_DEFAULT_OUT "build/assets"
 #endif
 
 int main(int argc, char** argv) {
-    std::string manifest = RESGEN_DEFAULT_MANIFEST;
+    std::string manifest = resgen::defaultManifestPath().string();
     resgen::GenerateOptions opt;
     opt.outDir = RESGEN_DEFAULT_OUT;
     for (int i = 1; i < argc; ++i) {

@@ -72,6 +72,7 @@ TEST(ManifestContent, ListsEveryNameTheGameReadsExactlyOnce) {
         EXPECT_EQ(count.count(chosen), 1u) << chosen;
     EXPECT_EQ(names.size(), expected.size() - 1 + 6);
     EXPECT_EQ(manifestNames(kManifest), names);
+    EXPECT_TRUE(fs::equivalent(defaultManifestPath(), kManifest));
 }
 
 TEST(ManifestContent, GeneratedFilesNeverCollideEvenIgnoringCase) {

@@ -283,6 +283,14 @@ Manifest loadManifest(const std::filesystem::path& path) {
     return parseManifest(in, path.string());
 }
 
+std::filesystem::path defaultManifestPath() {
+#ifdef RESGEN_MANIFEST
+    return RESGEN_MANIFEST;
+#else
+    return "assets/manifest";
+#endif
+}
+
 std::vector<std::string> manifestNames(const std::filesystem::path& path) {
     return loadManifest(path).gameNames();
 }

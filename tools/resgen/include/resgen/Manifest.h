@@ -100,6 +100,9 @@ struct Manifest {
 Manifest parseManifest(std::istream& in, const std::string& origin = "manifest");
 Manifest loadManifest(const std::filesystem::path& path);
 
+// The project's manifest (assets/manifest in the source tree this was built from).
+std::filesystem::path defaultManifestPath();
+
 // The names the game reads, from the manifest at `path` (for listing what another pack lacks).
 std::vector<std::string> manifestNames(const std::filesystem::path& path);
 
