@@ -2,6 +2,8 @@
 // match the headless ones) and stretched onto the window on present.
 #include <SDL.h>
 
+#include <cstring>
+
 #include "Backends.h"
 #include "GLES2Device.h"
 #include "eng/Log.h"
@@ -26,6 +28,11 @@ public:
         SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
         videoStarted_ = true;
+        // Without a display SDL falls back to drivers that show nothing.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+            std::strcmp(driver, "evdev") == 0)
+            return fail("no display");
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -1,0 +1,26 @@
+// quillmere: the game in a window. Options: --test-scene (the renderer's test scene),
+// --frames N (stop after N frames), --resources DIR (the resource folder).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "DesktopLoop.h"
+
+int main(int argc, char** argv) {
+    DesktopOptions options;
+    options.resources = QUILLMERE_ASSET_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--test-scene") {
+            options.testScene = true;
+        } else if (arg == "--frames" && i + 1 < argc) {
+            options.frames = std::strtol(argv[++i], nullptr, 10);
+        } else if (arg == "--resources" && i + 1 < argc) {
+            options.resources = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--test-scene] [--frames N] [--resources DIR]\n", argv[0]);
+            return 2;
+        }
+    }
+    return runDesktop(options);
+}
