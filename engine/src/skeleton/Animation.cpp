@@ -49,7 +49,7 @@ float Curve::apply(float fraction) const {
     const double x1 = std::clamp(static_cast<double>(cx1), 0.0, 1.0);
     const double x2 = std::clamp(static_cast<double>(cx2), 0.0, 1.0);
     double lo = 0, hi = 1;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 30; ++i) {
         const double mid = (lo + hi) / 2;
         (cubic(x1, x2, mid) < fraction ? lo : hi) = mid;
     }

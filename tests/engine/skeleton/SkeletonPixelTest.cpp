@@ -67,6 +67,7 @@ protected:
         rt->visitNode(n);
         rt->end();
         Director::getInstance()->getRenderer()->render();
+        drawCalls_ = Director::getInstance()->getRenderer()->getLastDrawCalls();
         return rt->newImage(true);
     }
 
@@ -94,6 +95,7 @@ protected:
     }
 
     static bool started_;
+    std::size_t drawCalls_ = 0;
 };
 
 bool SkeletonPixels::started_ = false;
@@ -136,6 +138,30 @@ TEST_F(SkeletonPixels, NodeOpacityAndSlotColourMultiply) {
     n->setOpacity(128);
     // Premultiplied over transparent black.
     EXPECT_TRUE(at(draw(n), 50, 40, {128, 64, 0, 128}));
+}
+
+// Slots sharing a page and a blend mode go out together; a blend change splits the batch.
+TEST_F(SkeletonPixels, SlotsWithTheSamePageAndBlendShareADrawCall) {
+    auto parsed = parseAtlas("p.png\nsize: 16, 16\nquad\n  bounds: 0, 0, 16, 16\n");
+    ASSERT_TRUE(parsed.atlas);
+    auto atlas = std::make_shared<Atlas>(parsed.atlas, std::vector<Texture2D*>{quadrantPage(kRed, kGreen, kBlue, kWhite)});
+    const auto drawCalls = [&](const char* secondBlend) {
+        std::string json = R"({"bones": [{"name": "root"}], "slots": [)";
+        for (int i = 0; i < 4; ++i)
+            json += std::string(i ? "," : "") + R"({"name": "s)" + std::to_string(i) + R"(", "bone": "root", "attachment": "quad", "blend": ")" +
+                    (i == 1 ? secondBlend : "normal") + "\"}";
+        json += R"(], "skins": {"default": {)";
+        for (int i = 0; i < 4; ++i)
+            json += std::string(i ? "," : "") + R"("s)" + std::to_string(i) + R"(": {"quad": {"x": )" + std::to_string(20 + 10 * i) +
+                    R"(, "y": 40, "width": 16, "height": 16}})";
+        json += "}}}";
+        SkeletonNode* n = SkeletonNode::createWithData(test::load(json, atlas));
+        draw(n);
+        return drawCalls_;
+    };
+    const std::size_t together = drawCalls("normal");
+    EXPECT_GE(together, 1u);
+    EXPECT_EQ(drawCalls("additive"), together + 2);
 }
 
 }  // namespace
