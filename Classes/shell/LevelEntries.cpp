@@ -9,6 +9,20 @@
 #include "eng/Scene.h"
 
 // Level headers go here.
+#include "care/BathView.h"
+#include "care/Hair_view.h"
+#include "care/Spa_View.h"
+#include "food/Canteen_view.h"
+#include "food/IceCreamView.h"
+#include "food/PopupCornView.h"
+#include "food/Select_Popcorn_IceCream.h"
+#include "outing/CarView.h"
+#include "outing/OutingView.h"
+#include "outing/outing_DAY_NIGHT.h"
+#include "studio/DressupView.h"
+#include "studio/NailView.h"
+#include "studio/Phase1_CardView.h"
+#include "studio/Phase2_MakeupView.h"
 
 namespace {
 
@@ -31,16 +45,39 @@ struct StarterRow {
 //   {"BathView", startViewOf<BathView>()},
 std::vector<SceneRow> sceneRows() {
     return {
+        {1, [] { return BathView::createScene(); }},
+        {2, [] { return Canteen_view::createScene(); }},
+        {3, [] { return Phase1_CardView::createScene(); }},
+        {4, [] { return NailView::createScene(); }},
+        {5, [] { return Hair_view::createScene(); }},
+        {6, [] { return Spa_View::createScene(); }},
+        {7, [] { return Phase2_MakeupView::createScene(); }},
+        {8, [] { return DressupView::createScene(); }},
+        {9, [] { return CarView::createScene(); }},
     };
 }
 
 std::vector<PopupRow> popupRows() {
     return {
+        {10, [] { return static_cast<eng::Layer*>(Select_Popcorn_IceCream::create()); }},
+        {11, [] { return static_cast<eng::Layer*>(outing_DAY_NIGHT::create()); }},
     };
 }
 
 std::vector<StarterRow> starterRows() {
     return {
+        {"Canteen_view", startViewOf<Canteen_view>()},
+        {"Phase1_CardView", startViewOf<Phase1_CardView>()},
+        {"Phase2_MakeupView", startViewOf<Phase2_MakeupView>()},
+        {"Spa_View", startViewOf<Spa_View>()},
+        {"Hair_view", startViewOf<Hair_view>()},
+        {"NailView", startViewOf<NailView>()},
+        {"OutingView", startViewOf<OutingView>()},
+        {"BathView", startViewOf<BathView>()},
+        {"CarView", startViewOf<CarView>()},
+        {"DressupView", startViewOf<DressupView>()},
+        {"PopupCornView", startViewOf<PopupCornView>()},
+        {"IceCreamView", startViewOf<IceCreamView>()},
     };
 }
 

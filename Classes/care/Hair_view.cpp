@@ -1,0 +1,31 @@
+#include "care/Hair_view.h"
+
+#include "eng/AudioEngine.h"
+#include "toolkit/LevelEntry.h"
+
+eng::Scene* Hair_view::createScene() { return sceneWithLevel<Hair_view>(); }
+
+bool Hair_view::init() {
+    if (!Layer::init()) return false;
+    sendScreenName();
+    addStoryOverlay(this, kStory);
+    setupBackKey();
+    attachTouchListener();
+    squeezeLayout(this);
+    scheduleUpdate();
+    return true;
+}
+
+void Hair_view::update(float) {}
+
+void Hair_view::StartView() {
+    Start_Vocal();
+    step = 0;
+}
+
+// Kept as the voice id, so the first praise cuts it short.
+void Hair_view::Start_Vocal() { voiceId = eng::AudioEngine::getInstance()->playEffect(kOpeningVoice, false, 1.0f, 0.0f, 1.0f); }
+
+bool Hair_view::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
+void Hair_view::onTouchesMoved(eng::Touch*, eng::Event*) {}
+void Hair_view::onTouchesEnded(eng::Touch*, eng::Event*) {}

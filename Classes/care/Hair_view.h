@@ -1,0 +1,28 @@
+#pragma once
+// Level 5, the hair treatment: shampoo, shower, blower, comb and colour, one step at a time.
+#include "shell/LevelProtocol.h"
+
+namespace eng {
+class Scene;
+}
+
+class Hair_view : public LevelLayer<Hair_view> {
+public:
+    static constexpr const char* kClassName = "Hair_view";
+    static constexpr int kStory = 3;
+    static constexpr const char* kOpeningVoice = "IT'S TIME FOR THE HAIR TREATMENT.mp3";
+
+    static eng::Scene* createScene();
+    bool init() override;
+    void update(float dt) override;
+    // The story is over: the opening voice, and the first step comes next.
+    void StartView();
+    void Start_Vocal();
+
+    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+
+private:
+    int step = 0;  // the current step, 0 to 4
+};

@@ -1,0 +1,22 @@
+#include "care/Spa_View.h"
+
+#include "eng/AudioEngine.h"
+#include "toolkit/LevelEntry.h"
+
+eng::Scene* Spa_View::createScene() { return sceneWithLevel<Spa_View>(); }
+
+bool Spa_View::init() {
+    if (!Layer::init()) return false;
+    sendScreenName();
+    addStoryOverlay(this, kStory);
+    squeezeLayout(this);
+    attachTouchListener();
+    setupBackKey();
+    return true;
+}
+
+void Spa_View::StartView() { voiceId = eng::AudioEngine::getInstance()->playEffect(kOpeningVoice, false, 1.0f, 0.0f, 1.0f); }
+
+bool Spa_View::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
+void Spa_View::onTouchesMoved(eng::Touch*, eng::Event*) {}
+void Spa_View::onTouchesEnded(eng::Touch*, eng::Event*) {}

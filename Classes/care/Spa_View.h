@@ -1,0 +1,23 @@
+#pragma once
+// Level 6, the spa: face care with eighteen tools on a paged panel.
+#include "shell/LevelProtocol.h"
+
+namespace eng {
+class Scene;
+}
+
+class Spa_View : public LevelLayer<Spa_View> {
+public:
+    static constexpr const char* kClassName = "Spa_View";
+    static constexpr int kStory = 1;
+    static constexpr const char* kOpeningVoice = "to look better i need refreshing spa can you help me.mp3";
+
+    static eng::Scene* createScene();
+    bool init() override;
+    // The story is over: the opening voice.
+    void StartView();
+
+    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Level 2, the canteen: a randomly chosen boy, tapped for a timed conversation.
+#include "shell/LevelProtocol.h"
+
+namespace eng {
+class Scene;
+}
+
+class Canteen_view : public LevelLayer<Canteen_view> {
+public:
+    static constexpr const char* kClassName = "Canteen_view";
+    static constexpr int kStory = 7;
+
+    static eng::Scene* createScene();
+    // Picks the boy the later levels show (whichCharacterBoy 1 or 2).
+    bool init() override;
+    void update(float dt) override;
+    // The story is over; the canteen's timing runs from its set-up.
+    void StartView();
+    // The standard back key, without an input switch, and the per-frame update stopped.
+    void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
+
+    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+};

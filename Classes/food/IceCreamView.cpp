@@ -1,0 +1,34 @@
+#include "food/IceCreamView.h"
+
+#include "eng/ActionComposite.h"
+#include "eng/Director.h"
+#include "eng/Sprite.h"
+#include "toolkit/CustomActions.h"
+#include "toolkit/Helpers.h"
+#include "toolkit/LevelEntry.h"
+
+eng::Scene* IceCreamView::createScene() { return sceneWithLevel<IceCreamView>(); }
+
+bool IceCreamView::init() {
+    if (!Layer::init()) return false;
+    sendScreenName();
+    addStoryOverlay(this, kStory);
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    kitchen = createSprite(this, kBackground, eng::Vec2(win.width / 2, win.height / 2), 0);
+    setupBackKey();
+    attachTouchListener();
+    squeezeLayout(this);
+    return true;
+}
+
+void IceCreamView::StartView() { scheduleOnce(&IceCreamView::Start_Vocal, 0.0f); }
+
+void IceCreamView::Start_Vocal(float) {
+    kitchen->runAction(eng::Sequence::create(SoundAction::create("can we get fruit ice cream.mp3", 1.98f, 0),
+                                             eng::DelayTime::create(0.2),
+                                             SoundAction::create("cut the fruit.mp3", 1.12f, 0)));
+}
+
+bool IceCreamView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
+void IceCreamView::onTouchesMoved(eng::Touch*, eng::Event*) {}
+void IceCreamView::onTouchesEnded(eng::Touch*, eng::Event*) {}

@@ -1,0 +1,29 @@
+#pragma once
+// Level 10, the ice-cream branch: a fruit ice cream made in seven steps in one kitchen.
+#include "shell/LevelProtocol.h"
+
+namespace eng {
+class Scene;
+class Sprite;
+}
+
+class IceCreamView : public LevelLayer<IceCreamView> {
+public:
+    static constexpr const char* kClassName = "IceCreamView";
+    static constexpr int kStory = 10;
+    static constexpr const char* kBackground = "PopupCornView_BG.png";
+
+    static eng::Scene* createScene();
+    bool init() override;
+    // The story is over: the opening voices on the next frame.
+    void StartView();
+    // The two opening voices, run on the kitchen background, which they keep busy (3.3 s).
+    void Start_Vocal(float dt = 0);
+
+    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+
+private:
+    eng::Sprite* kitchen = nullptr;  // the kitchen background, also the busy lock
+};

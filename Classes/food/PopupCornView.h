@@ -1,0 +1,24 @@
+#pragma once
+// Level 10, the popcorn branch: the popcorn machine, then the flavour machine and the bucket.
+#include "shell/LevelProtocol.h"
+
+namespace eng {
+class Scene;
+}
+
+class PopupCornView : public LevelLayer<PopupCornView> {
+public:
+    static constexpr const char* kClassName = "PopupCornView";
+    static constexpr int kStory = 11;
+    static constexpr const char* kOpeningVoice = "lets make some popcorn.mp3";
+
+    static eng::Scene* createScene();
+    bool init() override;
+    // The story is over: the opening voice on the next frame.
+    void StartView();
+    void Start_Vocal(float dt = 0);
+
+    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+};

@@ -1,0 +1,14 @@
+#include "food/Select_Popcorn_IceCream.h"
+
+#include "food/IceCreamView.h"
+#include "food/PopupCornView.h"
+
+// The ice cream comes back from its squash more slowly and silences the effects first.
+const ChoiceSpec& Select_Popcorn_IceCream::choices() {
+    static const ChoiceSpec spec{
+        {"Select_Popcorn.png", {267.4f, 368.03f}, 0.1f, &PopupCornView::createScene, false},
+        {"Select_Icecream.png", {775.57f, 368.03f}, 0.2f, &IceCreamView::createScene, true},
+        false,
+    };
+    return spec;
+}

@@ -1,0 +1,36 @@
+#include "outing/OutingView.h"
+
+#include "eng/AudioEngine.h"
+#include "eng/Director.h"
+#include "eng/EventDispatcher.h"
+#include "toolkit/LevelEntry.h"
+
+eng::Scene* OutingView::createScene(bool day) {
+    OutingView* view = create();
+    eng::Scene* scene = sceneWithLevel<OutingView>(view);
+    if (view) addStoryOverlay(view, day ? kDayStory : kNightStory);
+    return scene;
+}
+
+bool OutingView::init() {
+    if (!Layer::init()) return false;
+    sendScreenName();
+    squeezeLayout(this);
+    setupBackKey();
+    attachTouchListener();
+    Touch_Enable();
+    scheduleUpdate();
+    return true;
+}
+
+void OutingView::update(float) {}
+
+void OutingView::StartView() { scheduleOnce(&OutingView::Start_Vocal, 0.0f); }
+
+void OutingView::Start_Vocal(float) {
+    voiceId = eng::AudioEngine::getInstance()->playEffect(kOpeningVoice, false, 1.0f, 0.0f, 1.0f);
+}
+
+bool OutingView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
+void OutingView::onTouchesMoved(eng::Touch*, eng::Event*) {}
+void OutingView::onTouchesEnded(eng::Touch*, eng::Event*) {}

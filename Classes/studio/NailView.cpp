@@ -1,0 +1,29 @@
+#include "studio/NailView.h"
+
+#include <algorithm>
+
+#include "eng/AudioEngine.h"
+#include "toolkit/LevelEntry.h"
+
+eng::Scene* NailView::createScene() { return sceneWithLevel<NailView>(); }
+
+bool NailView::init() {
+    if (!Layer::init()) return false;
+    sendScreenName();
+    addStoryOverlay(this, kStory);
+    std::fill(Nail_isToolUsed, Nail_isToolUsed + 8, false);
+    setupBackKey();
+    attachTouchListener();
+    scheduleUpdate();
+    return true;
+}
+
+void NailView::update(float) {}
+
+void NailView::StartView() { Start_Vocal(); }
+
+void NailView::Start_Vocal() { eng::AudioEngine::getInstance()->playEffect(kOpeningVoice, false, 1.0f, 0.0f, 1.0f); }
+
+bool NailView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
+void NailView::onTouchesMoved(eng::Touch*, eng::Event*) {}
+void NailView::onTouchesEnded(eng::Touch*, eng::Event*) {}
