@@ -256,6 +256,16 @@ TEST(ManifestContent, PicturesHaveTheSizesTheirPlacementsNeed) {
     // Map trees (anchor 0.65, 0.1) are drawn over the badges: tree 5 at x 816 must stay clear
     // of badge 10 at x 676.
     EXPECT_GT(816 - 0.65 * image("Level_tree.png")->width, 676 + image("Level_Number_9.png")->width / 2.0);
+    // The five title words stand close together in the cloud; none may cover another.
+    const std::pair<double, double> words[] = {{298, 294}, {166, 212}, {437, 242}, {175, 130}, {400, 155}};
+    for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b) {
+            const auto* wa = image("MS_Tittle_Word_" + std::to_string(a + 1) + ".png");
+            const auto* wb = image("MS_Tittle_Word_" + std::to_string(b + 1) + ".png");
+            const bool apartX = std::abs(words[a].first - words[b].first) >= (wa->width + wb->width) / 2.0;
+            const bool apartY = std::abs(words[a].second - words[b].second) >= (wa->height + wb->height) / 2.0;
+            EXPECT_TRUE(apartX || apartY) << "title words " << a + 1 << " and " << b + 1 << " overlap";
+        }
     // Nail tap hints stand about 110 apart.
     EXPECT_LT(image("NailView_taphint.png")->width, 110);
 }

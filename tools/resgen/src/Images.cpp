@@ -100,7 +100,7 @@ Canvas drawImage(const ImageSpec& s) {
         c.clear(kClear);
     } else if (s.shape == "text") {
         c.fillRoundRect(0, 0, W, H, m / 4, Rgba{255, 255, 255, 90});
-        c.label(s.label, m * 0.1f, m * 0.1f, W - m * 0.1f, H - m * 0.1f, shade(fill, 0.6f), 96);
+        c.label(s.label, m * 0.1f, m * 0.1f, W - m * 0.1f, H - m * 0.1f, shade(fill, 0.4f), 96);
     } else if (s.shape == "star") {
         std::vector<float> pts;
         for (int i = 0; i < 10; ++i) {
