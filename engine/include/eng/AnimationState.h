@@ -1,5 +1,5 @@
 #pragma once
-// Animation tracks of one skeleton: a current entry per track and a queue behind it. Entries
+// The animation tracks of one skeleton: a current entry per track and a queue behind it. Entries
 // switch without mixing; a queued entry with no delay starts once the entry before it has
 // played one full duration.
 #include <memory>
@@ -17,7 +17,7 @@ struct SkeletonData;
 
 class TrackEntry {
 public:
-    const Animation* getAnimation() const { return animation_; }
+    const SkeletonAnimation* getAnimation() const { return animation_; }
     const std::string& getAnimationName() const { return animation_->name(); }
     bool getLoop() const { return loop_; }
     int getTrackIndex() const { return track_; }
@@ -32,7 +32,7 @@ public:
 
 private:
     friend class AnimationState;
-    const Animation* animation_ = nullptr;
+    const SkeletonAnimation* animation_ = nullptr;
     bool loop_ = false;
     int track_ = 0;
     float trackTime_ = 0, lastTime_ = -1, delay_ = 0;
@@ -61,13 +61,13 @@ public:
     // still applied once by the next apply().
     void update(float dt);
     // Poses the skeleton from every track, track 0 first. Returns the events fired.
-    std::vector<Event> apply(Skeleton& skeleton);
+    std::vector<SkeletonEvent> apply(Skeleton& skeleton);
 
     float timeScale = 1;
     const std::vector<std::unique_ptr<TrackEntry>>& tracks() const { return tracks_; }
 
 private:
-    std::unique_ptr<TrackEntry> makeEntry(int track, const Animation* animation, bool loop);
+    std::unique_ptr<TrackEntry> makeEntry(int track, const SkeletonAnimation* animation, bool loop);
     void setCurrent(int track, std::unique_ptr<TrackEntry> entry);
     std::unique_ptr<TrackEntry>& slotFor(int track);
 
@@ -76,7 +76,7 @@ private:
     // Entries that played through this update, applied once more at their end time.
     std::vector<std::unique_ptr<TrackEntry>> ended_;
     // Animations replaced without mixing, by track: what they keyed returns to the setup pose.
-    std::vector<std::pair<int, const Animation*>> replaced_;
+    std::vector<std::pair<int, const SkeletonAnimation*>> replaced_;
 };
 
 }  // namespace eng

@@ -25,7 +25,7 @@ struct Curve {
     float apply(float fraction) const;
 };
 
-struct EventData {
+struct SkeletonEventData {
     std::string name;
     int intValue = 0;
     float floatValue = 0;
@@ -34,8 +34,8 @@ struct EventData {
     float volume = 1, balance = 0;
 };
 
-struct Event {
-    const EventData* data = nullptr;
+struct SkeletonEvent {
+    const SkeletonEventData* data = nullptr;
     float time = 0;
     int intValue = 0;
     float floatValue = 0;
@@ -48,7 +48,7 @@ public:
     virtual ~Timeline() = default;
     // Poses the skeleton at `time`. Events keyed in (lastTime, time] are appended when
     // `events` is given.
-    virtual void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events) const = 0;
+    virtual void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const = 0;
     // Puts what this timeline keys back to the setup pose.
     virtual void setToSetup(Skeleton& skeleton) const = 0;
     virtual float duration() const = 0;
@@ -81,7 +81,7 @@ enum class BoneChannel { Rotate, Translate, Scale, Shear };
 class BoneTimeline : public KeyedTimeline<2> {
 public:
     BoneTimeline(BoneChannel channel, int bone) : channel_(channel), bone_(bone) {}
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
     void setToSetup(Skeleton& skeleton) const override;
     BoneChannel channel() const { return channel_; }
     int bone() const { return bone_; }
@@ -94,7 +94,7 @@ private:
 class ColorTimeline : public KeyedTimeline<4> {
 public:
     explicit ColorTimeline(int slot) : slot_(slot) {}
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
     void setToSetup(Skeleton& skeleton) const override;
     int slot() const { return slot_; }
 
@@ -110,7 +110,7 @@ public:
     };
     explicit AttachmentTimeline(int slot) : slot_(slot) {}
     std::vector<Key> keys;
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
     void setToSetup(Skeleton& skeleton) const override;
     float duration() const override { return keys.empty() ? 0 : keys.back().time; }
     int slot() const { return slot_; }
@@ -126,15 +126,15 @@ public:
         std::vector<int> order;  // slot indices in drawing order; empty = setup order
     };
     std::vector<Key> keys;
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
     void setToSetup(Skeleton& skeleton) const override;
     float duration() const override { return keys.empty() ? 0 : keys.back().time; }
 };
 
 class EventTimeline : public Timeline {
 public:
-    std::vector<Event> keys;
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events) const override;
+    std::vector<SkeletonEvent> keys;
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
     void setToSetup(Skeleton&) const override {}
     float duration() const override { return keys.empty() ? 0 : keys.back().time; }
 };
@@ -149,7 +149,7 @@ public:
     };
     DeformTimeline(int slot, const Attachment* attachment) : slot_(slot), attachment_(attachment) {}
     std::vector<Key> keys;
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events) const override;
     void setToSetup(Skeleton& skeleton) const override;
     float duration() const override { return keys.empty() ? 0 : keys.back().time; }
     int slot() const { return slot_; }
@@ -160,9 +160,9 @@ private:
     const Attachment* attachment_;
 };
 
-class Animation {
+class SkeletonAnimation {
 public:
-    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines);
+    SkeletonAnimation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines);
     const std::string& name() const { return name_; }
     // Seconds: the time of the last key of any timeline.
     float duration() const { return duration_; }
@@ -170,7 +170,7 @@ public:
 
     // Poses the skeleton at `time`; a looping animation wraps it into one duration. Events
     // between lastTime and time are appended (the rest of the old cycle, then from 0, on a wrap).
-    void apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<Event>* events) const;
+    void apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<SkeletonEvent>* events) const;
     void setToSetup(Skeleton& skeleton) const;
 
 private:

@@ -70,8 +70,8 @@ struct SkeletonData {
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;
     std::vector<std::unique_ptr<Skin>> skins;
-    std::vector<std::unique_ptr<EventData>> events;
-    std::vector<std::unique_ptr<Animation>> animations;
+    std::vector<std::unique_ptr<SkeletonEventData>> events;
+    std::vector<std::unique_ptr<SkeletonAnimation>> animations;
     // Kept alive for as long as the data: attachments draw from its pages.
     std::shared_ptr<const Atlas> atlas;
 
@@ -79,8 +79,8 @@ struct SkeletonData {
     const SlotData* findSlot(std::string_view name) const;
     const Skin* findSkin(std::string_view name) const;
     const Skin* defaultSkin() const { return findSkin("default"); }
-    const EventData* findEvent(std::string_view name) const;
-    const Animation* findAnimation(std::string_view name) const;
+    const SkeletonEventData* findEvent(std::string_view name) const;
+    const SkeletonAnimation* findAnimation(std::string_view name) const;
     int boneIndex(std::string_view name) const;
     int slotIndex(std::string_view name) const;
 };
