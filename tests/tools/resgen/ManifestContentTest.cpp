@@ -114,10 +114,15 @@ TEST(ManifestContent, TimedSoundsMatchTheirPausesAndHolds) {
         ASSERT_NE(s, nullptr) << name;
         EXPECT_NEAR(s->seconds, secs, 0.01) << name;
     }
-    for (const char* capped : {"Choose an amzing shape of nail.mp3", "choose a nice shade of lipstick.mp3",
-                               "ow lets check whats wrong with it.mp3", "IT'S TIME FOR THE HAIR TREATMENT.mp3"}) {
-        ASSERT_NE(sound(capped), nullptr) << capped;
-        EXPECT_LE(sound(capped)->seconds, 3.0) << capped;
+    // Lines that the next step or voice follows after a fixed time must be over by then.
+    const std::pair<const char*, double> capped[] = {
+        {"Choose an amzing shape of nail.mp3", 2.0},  {"choose a nice shade of lipstick.mp3", 3.0},
+        {"ow lets check whats wrong with it.mp3", 2.5}, {"IT'S TIME FOR THE HAIR TREATMENT.mp3", 3.0},
+        {"a perfect place and a perfect momennt.mp3", 2.7},
+        {"hey don't let this little things bether you we are ready to go now.mp3", 3.0}};
+    for (const auto& [name, most] : capped) {
+        ASSERT_NE(sound(name), nullptr) << name;
+        EXPECT_LE(sound(name)->seconds, most) << name;
     }
 }
 
