@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelHarness.h"
 #include "eng/Harness.h"
 #include "eng/Log.h"
 #include "eng/Node.h"
@@ -20,8 +21,6 @@
 #include "shell/Story_view.h"
 
 namespace levelentry {
-
-using eng::harness::Harness;
 
 struct LevelEntryCase {
     std::string className;
@@ -41,39 +40,6 @@ inline std::string caseName(const ::testing::TestParamInfo<LevelEntryCase>& info
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
-}
-
-// The launch's layout flags, as every level sees them at run time.
-inline void launchGlobals() {
-    resetGlobals();
-    isIphone5 = true;
-    I5_Width = 132;
-    BtnScaleY = 0.8f;
-}
-
-inline eng::Node* findClass(const Harness& h, const std::string& name) {
-    eng::Node* found = nullptr;
-    h.walk(nullptr, [&](eng::Node& n) {
-        if (!found && eng::harness::className(n) == name) found = &n;
-    });
-    return found;
-}
-
-inline std::vector<std::string> effectsPlayed(const Harness& h) {
-    std::vector<std::string> out;
-    for (const auto& e : h.events("audio"))
-        if (e.fields["op"] == "playEffect") out.push_back(e.fields["file"]);
-    return out;
-}
-
-inline std::size_t count(const std::vector<std::string>& list, const std::string& item) {
-    return static_cast<std::size_t>(std::count(list.begin(), list.end(), item));
-}
-
-inline bool leftForLevelMap(const Harness& h) {
-    const auto t = h.events("transition");
-    return t.size() == 1 && t.back().fields["kind"] == "TransitionRoundFade" && t.back().fields["duration"] == 1.0 &&
-           t.back().fields["to"] == nlohmann::ordered_json::array({"LevelScreen"});
 }
 
 class LevelEntryTest : public ::testing::TestWithParam<LevelEntryCase> {
