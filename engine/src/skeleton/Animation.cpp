@@ -41,13 +41,26 @@ float Curve::apply(float fraction) const {
     if (fraction <= 0) return 0;
     if (fraction >= 1) return 1;
     // x(s) and y(s) of the cubic through (0,0), (cx1,cy1), (cx2,cy2), (1,1); x is monotone
-    // while the handles stay within [0, 1], so bisection finds s.
+    // while the handles stay within [0, 1]. Newton's steps find s, bisection backs them up.
     const auto cubic = [](double p1, double p2, double s) {
         const double r = 1 - s;
         return 3 * r * r * s * p1 + 3 * r * s * s * p2 + s * s * s;
     };
+    const auto slope = [](double p1, double p2, double s) {
+        const double r = 1 - s;
+        return 3 * r * r * p1 + 6 * r * s * (p2 - p1) + 3 * s * s * (1 - p2);
+    };
     const double x1 = std::clamp(static_cast<double>(cx1), 0.0, 1.0);
     const double x2 = std::clamp(static_cast<double>(cx2), 0.0, 1.0);
+    constexpr double kTolerance = 1e-7;
+    double s = fraction;
+    for (int i = 0; i < 8; ++i) {
+        const double error = cubic(x1, x2, s) - fraction;
+        if (std::fabs(error) < kTolerance) return static_cast<float>(cubic(cy1, cy2, s));
+        const double d = slope(x1, x2, s);
+        if (std::fabs(d) < 1e-6) break;
+        s = std::clamp(s - error / d, 0.0, 1.0);
+    }
     double lo = 0, hi = 1;
     for (int i = 0; i < 30; ++i) {
         const double mid = (lo + hi) / 2;

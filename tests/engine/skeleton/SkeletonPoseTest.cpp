@@ -134,6 +134,11 @@ TEST(Curve, KnownValues) {
         {Curve::bezier(0.42f, 0, 0.58f, 1), 0.25f, 0.12916f},
         {Curve::bezier(0, 0, 0.58f, 1), 0.3f, 0.44518f},
         {Curve::bezier(0.25f, 0.1f, 0.25f, 1), 0.5f, 0.8024f},
+        // Handles at the extremes: x flattens in the middle or at the ends.
+        {Curve::bezier(1, 0, 0, 1), 0.3f, 0.0474f},
+        {Curve::bezier(1, 0, 0, 1), 0.5f, 0.5f},
+        {Curve::bezier(0, 0, 1, 1), 0.1f, 0.1f},
+        {Curve::bezier(0.9f, 0.2f, 0.1f, 0.8f), 0.45f, 0.28146f},
         {Curve::bezier(0.42f, 0, 1, 1), 0, 0},
         {Curve::bezier(0.42f, 0, 1, 1), 1, 1},
     };
