@@ -6,6 +6,10 @@
 #include "eng/BridgeTrace.h"
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
+#include "eng/GLBackend.h"
+#include "eng/Image.h"
+#include "eng/Log.h"
+#include "eng/ScreenCapture.h"
 #include "eng/Harness.h"
 #include "eng/NativeBridge.h"
 #include "eng/NativeEntries.h"
@@ -38,9 +42,16 @@ void installBridge(Harness& harness) {
     });
 }
 
-void installRenderer(Harness&, const std::string&) {}
+void installRenderer(Harness&, const std::string& kind) {
+    if (kind == "egl") {
+        if (!startRenderBackend(BackendKind::Egl)) log("harness: headless GL is not available; drawing nothing");
+    } else {
+        stopRenderBackend();
+    }
+}
 
 void uninstall(Harness&) {
+    stopRenderBackend();
     setBridgeTraceObserver({});
     NativeBridge::resetInstance();
     NativeEntryHandlers::reset();
@@ -58,6 +69,10 @@ void sendForeground(Application&) { AppHost::enterForeground(); }
 
 void describeNode(const Node&, nlohmann::ordered_json&) {}
 
-bool captureFrame(Harness&, const std::string&) { return false; }
+bool captureFrame(Harness&, const std::string& file) {
+    if (currentBackendKind() == BackendKind::None) return false;
+    Image* frame = captureScreen();
+    return frame && frame->saveToFile(file);
+}
 
 }  // namespace eng::harness::hooks

@@ -144,3 +144,39 @@ TEST(Harness, EachHarnessStartsFresh) {
     EXPECT_EQ(h.frame(), 0u);
     EXPECT_FALSE(eng::UserDefault::getInstance()->getBoolForKey("left over"));
 }
+
+#include "eng/Image.h"
+#include "eng/LayerColor.h"
+
+TEST(Harness, CapturesTheFrameAsAnUprightPicture) {
+    eng::harness::Options options;
+    options.renderer = "egl";
+    Harness h(options);
+    auto* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create(eng::Color4B{0, 0, 255, 255}));
+    // A red band across the top quarter shows which way up the picture is.
+    auto* band = eng::LayerColor::create(eng::Color4B{255, 0, 0, 255}, 1024, 192);
+    band->setPosition(0, 576);
+    scene->addChild(band);
+    h.runScene(scene);
+    h.step(2);
+    const std::string file = h.writablePath() + "/frame.png";
+    ASSERT_TRUE(h.capture(file));
+    auto held = eng::RefPtr<eng::Image>::adopt(new eng::Image());
+    eng::Image& image = *held;
+    ASSERT_TRUE(image.initWithImageFile(file));
+    EXPECT_EQ(image.getWidth(), 1024);
+    EXPECT_EQ(image.getHeight(), 768);
+    const auto channels = [](std::uint32_t rgba) {
+        return std::array<int, 3>{int(rgba >> 24), int((rgba >> 16) & 0xFF), int((rgba >> 8) & 0xFF)};
+    };
+    EXPECT_EQ(channels(image.pixelAt(512, 20)), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(channels(image.pixelAt(512, 700)), (std::array<int, 3>{0, 0, 255}));
+}
+
+TEST(Harness, NoCaptureWithoutARenderer) {
+    Harness h;
+    h.runScene(eng::Scene::create());
+    h.step();
+    EXPECT_FALSE(h.capture(h.writablePath() + "/frame.png"));
+}
