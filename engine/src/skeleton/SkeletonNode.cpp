@@ -32,7 +32,7 @@ BlendFunc blendFor(SkeletonBlend mode) {
     return {};
 }
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 const std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
 
