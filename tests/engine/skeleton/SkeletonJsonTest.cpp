@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "SkeletonTestSupport.h"
+#include "eng/Log.h"
 #include "eng/Skeleton.h"
 
 namespace eng {
@@ -60,6 +61,27 @@ TEST(SkeletonJson, ObjectAndArraySkinsAndBothCurveEncodingsLoadAlike) {
         EXPECT_NEAR(s38.bones()[1].rotation, s37.bones()[1].rotation, 1e-4) << t;
         EXPECT_EQ(s38.slots()[1].color, s37.slots()[1].color) << t;
     }
+}
+
+// The skins' form is read from the JSON itself, whatever version the file names; a version
+// outside 3.4 to 3.8 is read the same way, with a log line.
+TEST(SkeletonJson, SkinFormFollowsTheJsonNotTheVersion) {
+    auto swapVersion = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    std::vector<std::string> lines;
+    auto old = setLogSink([&](const std::string& l) { lines.push_back(l); });
+    const auto arrayAs37 = load(swapVersion(readFixture("min38.json"), "3.8.99", "3.7.94"));
+    const auto objectAs38 = load(swapVersion(readFixture("min37.json"), "3.7.94", "3.8.99"));
+    EXPECT_TRUE(lines.empty());
+    const auto as42 = load(swapVersion(readFixture("min38.json"), "3.8.99", "4.2.11"));
+    setLogSink(old);
+    for (const auto& d : {arrayAs37, objectAs38, as42}) {
+        ASSERT_TRUE(d);
+        EXPECT_NE(regionOf(*d, "hand", "hand"), nullptr);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("4.2.11"), std::string::npos);
 }
 
 TEST(SkeletonJson, RegionQuadsFollowTrimming) {
