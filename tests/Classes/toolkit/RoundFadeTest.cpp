@@ -11,7 +11,6 @@
 #include "eng/EventDispatcher.h"
 #include "eng/EventListenerKeyboard.h"
 #include "eng/EventListenerTouch.h"
-#include "eng/GLBackend.h"
 #include "eng/Harness.h"
 #include "eng/Image.h"
 #include "eng/Layer.h"
@@ -241,16 +240,12 @@ TEST(RoundFadeTimers, IncomingTimersStartWithTheTransition) {
 // Drawn headless: a red outgoing and a blue incoming scene, each filling the window.
 class RoundFadePixels : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ready = eng::startRenderBackend(eng::BackendKind::Egl); }
-    static void TearDownTestSuite() {
-        eng::AutoreleasePool::drain();
-        eng::Director::resetInstance();
-        eng::stopRenderBackend();
-    }
     void SetUp() override {
-        if (!ready || !eng::Renderer::getBackend()) GTEST_SKIP() << "no headless EGL";
         resetGlobals();
-        h = std::make_unique<Harness>();
+        Options options;
+        options.renderer = "egl";
+        h = std::make_unique<Harness>(options);
+        if (!eng::Renderer::getBackend()) GTEST_SKIP() << "no headless EGL";
     }
     void TearDown() override { h.reset(); }
 
@@ -260,7 +255,6 @@ protected:
         return scene;
     }
 
-    static inline bool ready = false;
     std::unique_ptr<Harness> h;
 };
 

@@ -236,6 +236,16 @@ TEST_F(HuePixels, SliderMaximumDrawsLikeItsWrappedAngle) {
     EXPECT_FALSE(test::near(a, {220, 60, 30, 255}, 10));
 }
 
+TEST_F(HuePixels, ANewImageKeepsTheHue) {
+    SpriteWithHue* s = square({255, 0, 0, 255});
+    s->setHue(2.094f);
+    eng::GLProgramState* state = s->getGLProgramState();
+    s->setTexture(test::solidTexture(16, 16, {0, 255, 0, 255}));
+    EXPECT_EQ(s->getGLProgramState(), state);
+    EXPECT_FLOAT_EQ(s->getHue(), 2.094f);
+    EXPECT_TRUE(test::near(drawn(s), {0, 0, 255, 255}));
+}
+
 TEST_F(HuePixels, TheTintIsNotUsed) {
     SpriteWithHue* s = square({255, 255, 255, 255});
     s->setColor({0, 0, 0});
