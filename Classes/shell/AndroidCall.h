@@ -12,6 +12,9 @@ struct AndroidMethod {
     std::string signature;
 };
 
-// Returns whether the Android side had the method.
+// Returns whether the Android side had the method. The record shows the game's own arguments,
+// which are the Android method's unless `gameArgs` says otherwise.
 bool callAndroid(const char* gameClass, const char* gameFunction, const AndroidMethod& method,
                  const std::vector<eng::BridgeValue>& args = {});
+bool callAndroid(const char* gameClass, const char* gameFunction, const std::vector<eng::BridgeValue>& gameArgs,
+                 const AndroidMethod& method, const std::vector<eng::BridgeValue>& args);

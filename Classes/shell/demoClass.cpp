@@ -31,8 +31,9 @@ void demoClass::ZelPromotion_HideMoreButton() {
 }
 
 void demoClass::ZelPromotion_ShowHomeScreenPopup(bool show) {
-    call("ZelPromotion_ShowHomeScreenPopup",
-         {kAppActivity, show ? "mainScreenTrue" : "mainScreenFalse", kReturnsActivity}, {show});
+    // The choice is in the method's name; the Android method takes no argument.
+    callAndroid("demoClass", "ZelPromotion_ShowHomeScreenPopup", {show},
+                {kAppActivity, show ? "mainScreenTrue" : "mainScreenFalse", kReturnsActivity}, {});
 }
 
 void demoClass::getInstance() { call("getInstance", {kAppActivity, "getInstance", kReturnsActivity}); }

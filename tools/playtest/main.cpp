@@ -11,6 +11,8 @@
 #include "eng/PlaytestRunner.h"
 #include "eng/PlaytestScript.h"
 #include "Boot.h"
+#include "eng/Log.h"
+#include "resgen/Manifest.h"
 
 namespace {
 
@@ -73,6 +75,12 @@ int main(int argc, char** argv) {
 
     eng::harness::Harness harness(args.harness);
     harness.setTraceListener([](const eng::harness::TraceEvent& e) { std::cout << e.toJsonLine() << '\n'; });
+    // Another pack: say at once which of the game's names it lacks.
+    if (!args.harness.resources.empty()) {
+        const auto names = resgen::manifestNames(resgen::defaultManifestPath());
+        for (const std::string& name : resgen::missingFrom(names, args.harness.resources))
+            eng::log("not in the resource pack: %s", name.c_str());
+    }
     playtest::boot(harness);
 
     std::string error;

@@ -18,7 +18,7 @@ std::vector<Ref*>& pendingReleases() {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-    logAssert(refCount_ > 0, "retain of an object already destroyed");
+    if (refCount_ == 0) logAssert(false, "retain of an object already destroyed");
     ++refCount_;
 }
 
