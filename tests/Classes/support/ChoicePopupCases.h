@@ -142,4 +142,37 @@ TEST_P(ChoicePopupTest, BackKeyDropsAPendingChoice) {
     EXPECT_EQ(findClass(h, c.opens), nullptr);
 }
 
+// Whatever frame of the 2 s wait the back key lands in, even the one in which the choice's
+// own scene change comes due, a press taken before that change has started gives the map,
+// and there is never more than one scene change.
+TEST_P(ChoicePopupTest, BackKeyInTheLastFramesOfTheWaitWins) {
+    const ChoicePopupCase& c = GetParam();
+    for (int frame = 116; frame <= 122; ++frame) {
+        SCOPED_TRACE("back key " + std::to_string(frame) + " frames after the tap");
+        launchGlobals();
+        Harness run;
+        run.runScene(LevelScreen::createScene());
+        run.step();
+        auto* onMap = run.find<LevelScreen>();
+        ASSERT_NE(onMap, nullptr);
+        eng::Layer* shown = c.create();
+        onMap->addChild(shown, 1000, LevelScreen::kPopupTag);
+        run.advanceTo(1.2);
+        run.tap(shown->convertToWorldSpace(c.chosen));
+        run.step(frame - 1);
+        const bool changeStarted = !run.events("transition").empty();
+        run.keyBack();
+        run.step(2);
+        run.advance(1.0);
+        const auto t = run.events("transition");
+        ASSERT_LE(t.size(), 1u);
+        if (!changeStarted) {
+            EXPECT_TRUE(t.empty());
+            EXPECT_NE(run.find<LevelScreen>(), nullptr);
+        } else {
+            EXPECT_EQ(t[0].fields["to"], nlohmann::ordered_json::array({c.opens}));
+        }
+    }
+}
+
 }  // namespace levelentry
