@@ -5,5 +5,5 @@
 class Select_Popcorn_IceCream : public ChoicePopup<Select_Popcorn_IceCream> {
 public:
     static constexpr const char* kClassName = "Select_Popcorn_IceCream";
-    static const ChoiceSpec& choices();
+    static const ChoicePair& choices();
 };

@@ -5,5 +5,5 @@
 class outing_DAY_NIGHT : public ChoicePopup<outing_DAY_NIGHT> {
 public:
     static constexpr const char* kClassName = "outing_DAY_NIGHT";
-    static const ChoiceSpec& choices();
+    static const ChoicePair& choices();
 };

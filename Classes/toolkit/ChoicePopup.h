@@ -4,7 +4,7 @@
 // Once a picture is taken both refuse further taps, so one choice makes one scene change.
 // The back key (after 3 s) opens a fresh level map at once, without a transition.
 // Each popup class derives from ChoicePopup<Self> and gives its two choices in
-// `static const ChoiceSpec& choices()`.
+// `static const ChoicePair& choices()`.
 #include "eng/ActionComposite.h"
 #include "eng/ActionInstant.h"
 #include "eng/ActionInterval.h"
@@ -26,7 +26,7 @@ struct ChoiceOption {
     bool stopEffects;         // all effects stop before the scene change
 };
 
-struct ChoiceSpec {
+struct ChoicePair {
     ChoiceOption left, right;
     bool backDropsChoice;     // the back key stops the popup's actions (a pending choice)
 };
@@ -47,13 +47,13 @@ public:
         squeezeLayout(this);
         burstLayer = ParticleSetup::create();
         if (burstLayer) this->addChild(burstLayer, kBurstZOrder);
-        const ChoiceSpec& spec = Self::choices();
-        leftRays = createSprite(this, kRays, spec.left.position);
-        rightRays = createSprite(this, kRays, spec.right.position);
+        const ChoicePair& pair = Self::choices();
+        leftRays = createSprite(this, kRays, pair.left.position);
+        rightRays = createSprite(this, kRays, pair.right.position);
         leftRays->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.1, 5.0f)));
         rightRays->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.1, -5.0f)));
-        leftOption = createSprite(this, spec.left.picture, spec.left.position);
-        rightOption = createSprite(this, spec.right.picture, spec.right.position);
+        leftOption = createSprite(this, pair.left.picture, pair.left.position);
+        rightOption = createSprite(this, pair.right.picture, pair.right.position);
         touchLogCount = 0;
         this->scheduleOnce(&ChoicePopup::Start_Vocal, 1.0f);
         this->setupBackKey();
@@ -69,9 +69,9 @@ public:
     bool onTouchesBegan(eng::Touch* touch, eng::Event*) {
         touchPoint = this->convertToNodeSpace(touch->getLocation());
         if (choiceMade) return true;
-        const ChoiceSpec& spec = Self::choices();
-        if (accepts(leftOption)) choose(leftOption, spec.left);
-        else if (accepts(rightOption)) choose(rightOption, spec.right);
+        const ChoicePair& pair = Self::choices();
+        if (accepts(leftOption)) choose(leftOption, pair.left);
+        else if (accepts(rightOption)) choose(rightOption, pair.right);
         return true;
     }
     void onTouchesMoved(eng::Touch* touch, eng::Event*) { touchPoint = this->convertToNodeSpace(touch->getLocation()); }
