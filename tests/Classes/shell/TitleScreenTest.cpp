@@ -10,6 +10,7 @@
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
 #include "eng/Harness.h"
+#include "eng/Image.h"
 #include "eng/ParticleSystem.h"
 #include "eng/Scene.h"
 #include "eng/SkeletonNode.h"
@@ -284,8 +285,8 @@ bool readPngHeader(const fs::path& file, PngHeader& out) {
 
 }  // namespace
 
-// Without a GL renderer in the harness the picture's pixels are not checked; its size, its
-// colour type and the calls around it are.
+// Logic only: the picture's size, its colour type and the calls around it (its pixels are
+// checked with GL below).
 TEST_F(TitleScreen, ShareSavesAnRgbPictureOfTheWholeScreenThenOpensTheShareSheet) {
     boot();
     at(2.6);
@@ -500,4 +501,64 @@ TEST_F(TitleScreen, GirlTappedPlaysTapOneAtOnceThenIgnoresTapsForThreeSeconds) {
     // Behind Tap_1: the playlist, starting with Tap_2.
     h->advance(0.6);
     EXPECT_EQ(title->character()->getCurrent(1)->getAnimationName(), "Tap_2");
+}
+
+namespace {
+
+std::array<int, 3> rgbAt(const eng::Image& image, Vec2 window) {
+    const std::uint32_t p = image.pixelAt(static_cast<int>(window.x), image.getHeight() - 1 - static_cast<int>(window.y));
+    return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
+}
+
+bool near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    for (std::size_t i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > 12) return false;
+    return true;
+}
+
+eng::RefPtr<eng::Image> loadPicture(const std::string& file) {
+    auto image = eng::RefPtr<eng::Image>::adopt(new eng::Image());
+    if (!image->initWithImageFile(file)) return nullptr;
+    return image;
+}
+
+}  // namespace
+
+TEST_F(TitleScreen, SharedPictureShowsTheWholeScreenWithoutTheButtons) {
+    eng::harness::Options options;
+    options.renderer = "egl";
+    boot(options);
+    at(2.8);
+    const std::string frame = h->writablePath() + "/frame.png";
+    if (!h->capture(frame)) GTEST_SKIP() << "no headless GL here";
+    eng::Scene* scene = h->runningScene();
+    scene->setScaleY(0.91f);
+    tapOn(title->shareButton());
+    auto picture = loadPicture((fs::path(h->writablePath()) / "Image_Save.png").string());
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->getWidth(), 1024);
+    ASSERT_EQ(picture->getHeight(), 768);
+
+    struct Button {
+        eng::Sprite* sprite;
+        std::array<int, 3> colour;
+    };
+    const Button buttons[] = {{title->playButton(), {0xb5, 0x81, 0xea}},
+                              {title->musicButton(), {0x81, 0xc4, 0xea}},
+                              {title->soundButton(), {0x81, 0xea, 0x84}},
+                              {title->shareButton(), {0x81, 0xdb, 0xea}}};
+    scene->setScaleY(1.0f);
+    h->step();
+    ASSERT_TRUE(h->capture(frame));
+    auto shown = loadPicture(frame);
+    ASSERT_TRUE(shown);
+    // Away from the buttons (and the hearts and the girl, which move) the picture is the screen, down to
+    // its lowest rows: it was drawn at vertical scale 1.
+    for (Vec2 at : {Vec2(990, 700), Vec2(990, 20), Vec2(60, 20), Vec2(900, 740), Vec2(200, 400), Vec2(40, 200)})
+        EXPECT_TRUE(near(rgbAt(*picture, at), rgbAt(*shown, at))) << at.x << "," << at.y;
+    for (const Button& b : buttons) {
+        const Vec2 at = screens::onScreen(b.sprite);
+        EXPECT_TRUE(near(rgbAt(*shown, at), b.colour)) << "drawn on screen at " << at.x << "," << at.y;
+        EXPECT_FALSE(near(rgbAt(*picture, at), b.colour)) << "left out of the picture at " << at.x << "," << at.y;
+    }
 }
