@@ -111,6 +111,21 @@ struct RemovalCase {
     bool cleansUp;
 };
 
+// Counts its per-frame updates.
+class Busy : public eng::Node {
+public:
+    static Busy* make(const std::string& name, int* updates) {
+        auto* b = eng::create<Busy>();
+        b->setName(name);
+        b->updates_ = updates;
+        return b;
+    }
+    void update(float) override { ++*updates_; }
+
+private:
+    int* updates_ = nullptr;
+};
+
 class RemovalRuleTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -119,8 +134,9 @@ protected:
         director()->runWithScene(scene);
         step();
     }
-    // A key listener, an endless action and a repeating timer on the node.
+    // A key listener, an endless action, a repeating timer and the update on the node.
     void equip(eng::Node* node, int* keys, int* ticks) {
+        node->scheduleUpdate();
         auto* listener = eng::EventListenerKeyboard::create();
         listener->onKeyReleased = [keys](eng::KeyCode, eng::Event*) { ++*keys; };
         director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
@@ -147,8 +163,9 @@ TEST_F(RemovalRuleTest, EveryRemovalFormCleansUpTheWholeSubtreeOrKeepsIt) {
         SCOPED_TRACE(c.label);
         Probe* holder = Probe::make("holder");
         scene->addChild(holder);
-        eng::RefPtr<Probe> child(Probe::make("child"));
-        Probe* grandchild = Probe::make("grandchild");
+        int updates = 0;
+        eng::RefPtr<Busy> child(Busy::make("child", &updates));
+        Busy* grandchild = Busy::make("grandchild", &updates);
         holder->addChild(child.get(), 0, kTag);
         child->addChild(grandchild);
         int keys = 0, ticks = 0;
@@ -164,7 +181,7 @@ TEST_F(RemovalRuleTest, EveryRemovalFormCleansUpTheWholeSubtreeOrKeepsIt) {
         // Put back under a running parent: a kept subtree picks up where it was.
         const float turned = grandchild->getRotation();
         scene->addChild(child.get());
-        keys = ticks = 0;
+        keys = ticks = updates = 0;
         director()->getEventDispatcher()->queueKey(eng::KeyCode::KEY_BACK, false);
         step(3);
         const std::size_t actions = c.cleansUp ? 0u : 1u;
@@ -174,6 +191,7 @@ TEST_F(RemovalRuleTest, EveryRemovalFormCleansUpTheWholeSubtreeOrKeepsIt) {
         }
         EXPECT_EQ(keys, c.cleansUp ? 0 : 2) << "listeners of the subtree";
         EXPECT_EQ(ticks > 0, !c.cleansUp);
+        EXPECT_EQ(updates, c.cleansUp ? 0 : 6) << "both updates, each frame";
         EXPECT_EQ(grandchild->getRotation() != turned, !c.cleansUp);
         scene->removeAllChildren();
     }
