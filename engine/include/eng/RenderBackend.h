@@ -82,6 +82,8 @@ public:
     virtual void present() = 0;
     // The game drew with GL itself: forget every cached binding.
     virtual void invalidateStateCache() = 0;
+    // Waits until everything issued has been drawn.
+    virtual void finish() {}
 };
 
 }  // namespace eng

@@ -11,9 +11,10 @@
 namespace eng {
 namespace {
 
+// Never destroyed: textures and programs freed by static destructors at exit still find it.
 std::unique_ptr<RenderBackend>& backendSlot() {
-    static std::unique_ptr<RenderBackend> backend;
-    return backend;
+    static auto* backend = new std::unique_ptr<RenderBackend>();
+    return *backend;
 }
 
 std::uint64_t& backendGeneration() {
@@ -78,13 +79,18 @@ struct Renderer::Queue {
     void addGroup(int group, float z) { groups[stack.back()].entries.push_back({z, -1, group}); }
 
     void flatten(int group) {
-        std::vector<Entry> entries = groups[group].entries;
-        if (groups[group].sortable)
-            std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.z < b.z; });
+        // Taken out of the group (which is discarded after the render); nested flattens may
+        // grow the group list.
+        std::vector<Entry> entries = std::move(groups[group].entries);
+        const auto byZ = [](const Entry& a, const Entry& b) { return a.z < b.z; };
+        if (groups[group].sortable && !std::is_sorted(entries.begin(), entries.end(), byZ))
+            std::stable_sort(entries.begin(), entries.end(), byZ);
         for (const Entry& e : entries) {
             if (e.op >= 0) out.ops.push_back(std::move(ops[e.op]));
             else flatten(e.group);
         }
+        entries.clear();
+        groups[group].entries = std::move(entries);  // keeps the capacity for the next frame
     }
 
     // Opens a frame group in the current group and makes its first inner group current.

@@ -465,10 +465,10 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
         Target& t = targets_.back();
         switch (op.kind) {
             case RenderOpKind::Clear:
+                // Colour only: each clipping group clears its own stencil bit, depth is unused.
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                glStencilMask(0xff);
                 glClearColor(op.clearColor.r, op.clearColor.g, op.clearColor.b, op.clearColor.a);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                glClear(GL_COLOR_BUFFER_BIT);
                 applyStencilState(t);
                 break;
             case RenderOpKind::Custom:

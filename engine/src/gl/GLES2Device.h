@@ -31,6 +31,7 @@ public:
     void setUniform(std::uint32_t program, int location, UniformKind kind, const float* values, int count) override;
     std::size_t execute(const RenderQueue& queue) override;
     void invalidateStateCache() override;
+    void finish() override { glFinish(); }
 
 protected:
     // Called with the context current: makes the screen framebuffer and the fixed objects.
