@@ -3,6 +3,7 @@
 #include <EGL/eglext.h>
 
 #include "Backends.h"
+#include "DriverPin.h"
 #include "GLES2Device.h"
 #include "eng/Log.h"
 
@@ -31,6 +32,7 @@ public:
             display_ = EGL_NO_DISPLAY;
             return fail("no surfaceless EGL display");
         }
+        keepLoadedDriversResident();
         if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("EGL cannot bind GL ES");
         const EGLint attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                                      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
