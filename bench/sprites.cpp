@@ -163,8 +163,8 @@ void Sdl2Renderer(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(OurRenderer)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OurRenderer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 #ifdef BENCH_WITH_SFML
-BENCHMARK(Sfml)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sfml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sdl2Renderer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 #endif

@@ -331,12 +331,12 @@ void GLES2Device::applyStencilState(const Target& t) {
 }
 
 std::size_t GLES2Device::execute(const RenderQueue& queue) {
-    // Pass 1: merge consecutive triangle ops with the same texture, blend and program into
-    // draw steps over one vertex and index array in execution order.
+    // Pass 1: merge consecutive triangle ops with the same texture, blend and program (and
+    // vertices that follow on in the queue) into draw steps; indices are rebased to each step.
     std::vector<Step> steps;
     steps.reserve(queue.ops.size());
-    vertices_.clear();
     indices_.clear();
+    indices_.reserve(queue.indices.size());
     std::vector<float> alphaTests;  // the open stencil groups' thresholds while their stencil draws
     bool writingStencil = false;
     for (const RenderOp& op : queue.ops) {
@@ -351,17 +351,16 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
                     key.state = op.programState;
                 }
                 Step* last = steps.empty() ? nullptr : &steps.back();
-                if (!last || last->op || !(last->key == key) || last->vertexCount + op.vertexCount > kMaxBatchVertices) {
+                if (!last || last->op || !(last->key == key) || last->firstVertex + last->vertexCount != op.firstVertex ||
+                    last->vertexCount + op.vertexCount > kMaxBatchVertices) {
                     Step s;
                     s.key = key;
-                    s.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+                    s.firstVertex = op.firstVertex;
                     s.firstIndex = static_cast<std::uint32_t>(indices_.size());
                     steps.push_back(s);
                     last = &steps.back();
                 }
                 const std::uint32_t base = last->vertexCount;
-                vertices_.insert(vertices_.end(), queue.vertices.begin() + op.firstVertex,
-                                 queue.vertices.begin() + op.firstVertex + op.vertexCount);
                 for (std::uint32_t i = 0; i < op.indexCount; ++i)
                     indices_.push_back(static_cast<std::uint16_t>(queue.indices[op.firstIndex + i] + base));
                 last->vertexCount += op.vertexCount;
@@ -395,10 +394,9 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
     }
     const Buffers buffers = buffers_[executeDepth_];
     ++executeDepth_;
-    // Moved out, so that a nested execute from a custom command has arrays of its own.
-    std::vector<Vertex> vertices = std::move(vertices_);
+    // Moved out, so that a nested execute from a custom command has an array of its own.
+    const std::vector<Vertex>& vertices = queue.vertices;
     std::vector<std::uint16_t> indices = std::move(indices_);
-    vertices_ = {};
     indices_ = {};
 
     const auto bindBuffers = [&] {
@@ -536,7 +534,6 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
     --executeDepth_;
     if (!targets_.empty()) bindTarget(targets_.back());
     else glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
-    vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     return drawCalls;
 }

@@ -73,7 +73,6 @@ private:
     int executeDepth_ = 0;
     std::uint64_t projectionSerial_ = 0;
     GLuint boundProgram_ = 0;
-    std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::vector<Target> targets_;
     const float* projection_ = nullptr;
