@@ -45,6 +45,7 @@ protected:
     }
     void startFirstScene() {
         first = makeScene();
+        keepFirst = first;
         h.runScene(first);
         h.step(2);
         ASSERT_EQ(h.runningScene(), first);
@@ -74,6 +75,7 @@ protected:
 
     Harness h;
     eng::Scene* first = nullptr;
+    eng::RefPtr<eng::Scene> keepFirst;  // so the leaving scene can still be read after it is replaced
 };
 
 TEST_F(SceneScaleTest, Report90SqueezesTheSceneTowardItsTopEdgeInHalfASecond) {

@@ -62,15 +62,18 @@ TEST(ManifestContent, ListsEveryNameTheGameReadsExactlyOnce) {
     std::map<std::string, int> count;
     for (const auto& n : names) ++count[n];
     for (const auto& [n, c] : count) EXPECT_EQ(c, 1) << n;
+    // Left out on purpose: the game's own screenshot, and the title girl's idle voices (her
+    // idle loop is silent; she speaks only when tapped).
+    const std::set<std::string> absent = {"Image_Save.png", "Idle.mp3", "Idle_Eb.mp3"};
     for (const auto& n : expected) {
-        if (n == "Image_Save.png") continue;  // the game's own screenshot
+        if (absent.contains(n)) continue;
         EXPECT_EQ(count.count(n), 1u) << "missing: \"" << n << "\"";
     }
-    EXPECT_EQ(count.count("Image_Save.png"), 0u);
+    for (const auto& n : absent) EXPECT_EQ(count.count(n), 0u) << n;
     for (const char* chosen : {"RoundFade_Mask.png", "MS_Tittle_Word_1.png", "MS_Tittle_Word_2.png",
                                "MS_Tittle_Word_3.png", "MS_Tittle_Word_4.png", "MS_Tittle_Word_5.png"})
         EXPECT_EQ(count.count(chosen), 1u) << chosen;
-    EXPECT_EQ(names.size(), expected.size() - 1 + 6);
+    EXPECT_EQ(names.size(), expected.size() - absent.size() + 6);
     EXPECT_EQ(manifestNames(kManifest), names);
     EXPECT_TRUE(fs::equivalent(defaultManifestPath(), kManifest));
 }
