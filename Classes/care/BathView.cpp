@@ -3,7 +3,6 @@
 #include "eng/AudioEngine.h"
 #include "toolkit/LevelEntry.h"
 
-eng::Scene* BathView::createScene() { return sceneWithLevel<BathView>(); }
 
 bool BathView::init() {
     if (!Layer::init()) return false;

@@ -12,7 +12,6 @@ public:
     static constexpr int kStory = 2;
     static constexpr const char* kOpeningVoice = "lets add flower.mp3";
 
-    static eng::Scene* createScene();
     bool init() override;
     // The story is over: the opening voice on the next frame.
     void StartView();

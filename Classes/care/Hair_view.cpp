@@ -3,7 +3,6 @@
 #include "eng/AudioEngine.h"
 #include "toolkit/LevelEntry.h"
 
-eng::Scene* Hair_view::createScene() { return sceneWithLevel<Hair_view>(); }
 
 bool Hair_view::init() {
     if (!Layer::init()) return false;

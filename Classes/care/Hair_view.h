@@ -12,7 +12,6 @@ public:
     static constexpr int kStory = 3;
     static constexpr const char* kOpeningVoice = "IT'S TIME FOR THE HAIR TREATMENT.mp3";
 
-    static eng::Scene* createScene();
     bool init() override;
     void update(float dt) override;
     // The story is over: the opening voice, and the first step comes next.

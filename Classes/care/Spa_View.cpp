@@ -3,7 +3,6 @@
 #include "eng/AudioEngine.h"
 #include "toolkit/LevelEntry.h"
 
-eng::Scene* Spa_View::createScene() { return sceneWithLevel<Spa_View>(); }
 
 bool Spa_View::init() {
     if (!Layer::init()) return false;

@@ -12,7 +12,6 @@ public:
     static constexpr int kStory = 1;
     static constexpr const char* kOpeningVoice = "to look better i need refreshing spa can you help me.mp3";
 
-    static eng::Scene* createScene();
     bool init() override;
     // The story is over: the opening voice.
     void StartView();

@@ -4,7 +4,6 @@
 #include "eng/Director.h"
 #include "toolkit/LevelEntry.h"
 
-eng::Scene* Canteen_view::createScene() { return sceneWithLevel<Canteen_view>(); }
 
 bool Canteen_view::init() {
     if (!Layer::init()) return false;

@@ -11,7 +11,6 @@ public:
     static constexpr const char* kClassName = "Canteen_view";
     static constexpr int kStory = 7;
 
-    static eng::Scene* createScene();
     // Picks the boy the later levels show (whichCharacterBoy 1 or 2).
     bool init() override;
     void update(float dt) override;

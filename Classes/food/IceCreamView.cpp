@@ -7,7 +7,6 @@
 #include "toolkit/Helpers.h"
 #include "toolkit/LevelEntry.h"
 
-eng::Scene* IceCreamView::createScene() { return sceneWithLevel<IceCreamView>(); }
 
 bool IceCreamView::init() {
     if (!Layer::init()) return false;

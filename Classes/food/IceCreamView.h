@@ -13,7 +13,6 @@ public:
     static constexpr int kStory = 10;
     static constexpr const char* kBackground = "PopupCornView_BG.png";
 
-    static eng::Scene* createScene();
     bool init() override;
     // The story is over: the opening voices on the next frame.
     void StartView();

@@ -3,7 +3,6 @@
 #include "eng/AudioEngine.h"
 #include "toolkit/LevelEntry.h"
 
-eng::Scene* PopupCornView::createScene() { return sceneWithLevel<PopupCornView>(); }
 
 bool PopupCornView::init() {
     if (!Layer::init()) return false;

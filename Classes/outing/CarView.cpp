@@ -2,7 +2,6 @@
 
 #include "toolkit/LevelEntry.h"
 
-eng::Scene* CarView::createScene() { return sceneWithLevel<CarView>(); }
 
 bool CarView::init() {
     if (!Layer::init()) return false;

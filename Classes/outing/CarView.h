@@ -11,7 +11,6 @@ public:
     static constexpr const char* kClassName = "CarView";
     static constexpr int kStory = 9;
 
-    static eng::Scene* createScene();
     bool init() override;
     // The story is over; the car comes forward with the repair.
     void StartView();

@@ -2,7 +2,6 @@
 
 #include "toolkit/LevelEntry.h"
 
-eng::Scene* DressupView::createScene() { return sceneWithLevel<DressupView>(); }
 
 bool DressupView::init() {
     if (!Layer::init()) return false;

@@ -11,7 +11,6 @@ public:
     static constexpr const char* kClassName = "DressupView";
     static constexpr int kStory = 6;
 
-    static eng::Scene* createScene();
     bool init() override;
     // The story is over; the dress tool opens with the panels.
     void StartView();

@@ -5,7 +5,6 @@
 #include "eng/AudioEngine.h"
 #include "toolkit/LevelEntry.h"
 
-eng::Scene* NailView::createScene() { return sceneWithLevel<NailView>(); }
 
 bool NailView::init() {
     if (!Layer::init()) return false;

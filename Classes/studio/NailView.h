@@ -12,7 +12,6 @@ public:
     static constexpr int kStory = 4;
     static constexpr const char* kOpeningVoice = "get ready to stand out with colourful and shiny naills.mp3";
 
-    static eng::Scene* createScene();
     // The layer keeps its own scale: its story overlay squeezes itself.
     bool init() override;
     void update(float dt) override;

@@ -2,7 +2,6 @@
 
 #include "toolkit/LevelEntry.h"
 
-eng::Scene* Phase1_CardView::createScene() { return sceneWithLevel<Phase1_CardView>(); }
 
 bool Phase1_CardView::init() {
     if (!Layer::init()) return false;

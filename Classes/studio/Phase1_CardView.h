@@ -11,7 +11,6 @@ public:
     static constexpr const char* kClassName = "Phase1_CardView";
     static constexpr int kStory = 8;
 
-    static eng::Scene* createScene();
     bool init() override;
     // The story is over; the card is playable as it is.
     void StartView();

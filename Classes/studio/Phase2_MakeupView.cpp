@@ -2,7 +2,6 @@
 
 #include "toolkit/LevelEntry.h"
 
-eng::Scene* Phase2_MakeupView::createScene() { return sceneWithLevel<Phase2_MakeupView>(); }
 
 bool Phase2_MakeupView::init() {
     if (!Layer::init()) return false;

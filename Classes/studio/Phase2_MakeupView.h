@@ -11,7 +11,6 @@ public:
     static constexpr const char* kClassName = "Phase2_MakeupView";
     static constexpr int kStory = 5;
 
-    static eng::Scene* createScene();
     bool init() override;
     // The story is over; the level waits for the player.
     void StartView();

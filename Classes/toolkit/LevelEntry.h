@@ -10,16 +10,13 @@
 inline constexpr int kStoryOverlayZOrder = 10000;
 inline constexpr float kLayoutSqueeze = 0.8f;
 
-// A new scene holding a new `Level` layer at z 0 (an empty scene when the layer fails).
+// A new scene holding `layer` at z 0 (an empty scene when the layer failed). Levels without
+// arguments use LevelLayer::createScene.
 template <class Level>
 eng::Scene* sceneWithLevel(Level* layer) {
     eng::Scene* scene = eng::Scene::create();
     if (layer) scene->addChild(layer, 0);
     return scene;
-}
-template <class Level>
-eng::Scene* sceneWithLevel() {
-    return sceneWithLevel<Level>(Level::create());
 }
 
 // The story overlay of `story` over `layer`, where the level's back key looks for it.
