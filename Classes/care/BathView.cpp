@@ -3,7 +3,6 @@
 #include "eng/AudioEngine.h"
 #include "toolkit/LevelEntry.h"
 
-
 bool BathView::init() {
     if (!Layer::init()) return false;
     sendScreenName();

@@ -4,7 +4,6 @@
 #include "eng/Director.h"
 #include "toolkit/LevelEntry.h"
 
-
 bool Canteen_view::init() {
     if (!Layer::init()) return false;
     sendScreenName();

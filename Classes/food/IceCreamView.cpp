@@ -7,7 +7,6 @@
 #include "toolkit/Helpers.h"
 #include "toolkit/LevelEntry.h"
 
-
 bool IceCreamView::init() {
     if (!Layer::init()) return false;
     sendScreenName();

@@ -2,7 +2,6 @@
 
 #include "toolkit/LevelEntry.h"
 
-
 bool CarView::init() {
     if (!Layer::init()) return false;
     sendScreenName();

@@ -2,7 +2,6 @@
 
 #include "toolkit/LevelEntry.h"
 
-
 bool DressupView::init() {
     if (!Layer::init()) return false;
     sendScreenName();

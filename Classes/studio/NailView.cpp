@@ -5,7 +5,6 @@
 #include "eng/AudioEngine.h"
 #include "toolkit/LevelEntry.h"
 
-
 bool NailView::init() {
     if (!Layer::init()) return false;
     sendScreenName();

@@ -2,7 +2,6 @@
 
 #include "toolkit/LevelEntry.h"
 
-
 bool Phase1_CardView::init() {
     if (!Layer::init()) return false;
     sendScreenName();

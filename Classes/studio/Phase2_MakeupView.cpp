@@ -2,7 +2,6 @@
 
 #include "toolkit/LevelEntry.h"
 
-
 bool Phase2_MakeupView::init() {
     if (!Layer::init()) return false;
     sendScreenName();
