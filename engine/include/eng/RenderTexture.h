@@ -22,6 +22,9 @@ public:
     // RGBA8888 is the only colour format. Null when the size is not positive.
     static RenderTexture* create(int width, int height);
     static RenderTexture* create(int width, int height, PixelFormat format);
+    // The depth-stencil format is accepted for the record; every target has depth 24 + stencil 8.
+    static RenderTexture* create(int width, int height, PixelFormat format, std::uint32_t depthStencilFormat);
+    static constexpr std::uint32_t DEPTH24_STENCIL8 = 0x88F0;
     RenderTexture();
     bool initWithWidthAndHeight(int width, int height, PixelFormat format);
 

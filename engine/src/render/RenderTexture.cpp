@@ -45,6 +45,10 @@ RenderTexture* RenderTexture::create(int width, int height, PixelFormat format) 
     return rt;
 }
 
+RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, std::uint32_t) {
+    return create(width, height, format);
+}
+
 RenderTexture::RenderTexture() = default;
 
 RenderTexture::~RenderTexture() {

@@ -22,6 +22,10 @@ TEST_F(NoneBackend, RenderTextureKeepsItsWholeNumberSize) {
     EXPECT_EQ(rt->getSprite()->getContentSize(), eng::Size(1024, 768));
     EXPECT_TRUE(rt->getSprite()->isFlippedY());
     EXPECT_EQ(eng::RenderTexture::create(0, 10), nullptr);
+    eng::RenderTexture* photo = eng::RenderTexture::create(1024, 768, eng::PixelFormat::RGBA8888,
+                                                           eng::RenderTexture::DEPTH24_STENCIL8);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->getPixelsWide(), 1024);
 }
 
 TEST_F(NoneBackend, ReadBackIsTransparentAtTheTargetsSize) {
