@@ -131,6 +131,7 @@ TEST_F(SceneScaleTest, NextSceneIsSqueezedThroughoutARoundFade) {
     reportAndSettle("90");
     eng::Scene* next = makeScene();
     TransitionRoundFade* fade = TransitionRoundFade::create(1.0f, next);
+    const eng::RefPtr<eng::Scene> keepFade(fade);  // read after the hand-over released it
     eng::Director::getInstance()->replaceScene(fade);
     h.step();
     ASSERT_EQ(h.runningScene(), fade);
