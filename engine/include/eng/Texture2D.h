@@ -35,6 +35,9 @@ public:
     std::uint32_t getName() const;
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     void setPremultipliedAlpha(bool premultiplied) { premultiplied_ = premultiplied; }
+    // The resource name it was loaded from through the cache (scene dumps show it); empty otherwise.
+    const std::string& getSourceName() const { return sourceName_; }
+    void setSourceName(std::string name) { sourceName_ = std::move(name); }
     bool isEmpty() const { return pixelsWide_ == 0 || pixelsHigh_ == 0; }
 
     // Re-specifies the whole image from the buffer (same layout rules as initWithData).
@@ -55,6 +58,7 @@ private:
     int pixelsWide_ = 0, pixelsHigh_ = 0;
     Size contentSize_;
     bool premultiplied_ = false;
+    std::string sourceName_;
 };
 
 }  // namespace eng

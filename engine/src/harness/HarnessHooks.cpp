@@ -10,6 +10,8 @@
 #include "eng/Image.h"
 #include "eng/Log.h"
 #include "eng/ScreenCapture.h"
+#include "eng/Sprite.h"
+#include "eng/Texture2D.h"
 #include "eng/Harness.h"
 #include "eng/NativeBridge.h"
 #include "eng/NativeEntries.h"
@@ -67,7 +69,12 @@ void sendBackground(Application&) { AppHost::enterBackground(); }
 
 void sendForeground(Application&) { AppHost::enterForeground(); }
 
-void describeNode(const Node&, nlohmann::ordered_json&) {}
+void describeNode(const Node& node, nlohmann::ordered_json& out) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        const Texture2D* texture = sprite->getTexture();
+        out["image"] = texture ? texture->getSourceName() : std::string();
+    }
+}
 
 bool captureFrame(Harness&, const std::string& file) {
     if (currentBackendKind() == BackendKind::None) return false;

@@ -30,6 +30,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (loaded) {
         auto* made = new Texture2D();
         if (made->initWithImage(image)) {
+            made->setSourceName(file);
             textures_[file] = RefPtr<Texture2D>::adopt(made);
             texture = made;
         } else {

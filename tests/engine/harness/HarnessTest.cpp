@@ -131,6 +131,21 @@ TEST(Harness, FindsNodesAndDumpsTheTree) {
     EXPECT_EQ(marker["actions"], 1);
 }
 
+#include "eng/Sprite.h"
+
+TEST(Harness, DumpsNameTheImageOfEachSprite) {
+    Harness h;
+    auto* scene = eng::Scene::create();
+    scene->addChild(eng::Sprite::create("Splash.png"));
+    scene->addChild(eng::Sprite::create("no such picture.png"));
+    h.runScene(scene);
+    h.step();
+    const auto tree = h.dump();
+    EXPECT_EQ(tree["children"][0]["image"], "Splash.png");
+    EXPECT_EQ(tree["children"][1]["image"], "");
+    EXPECT_FALSE(tree.contains("image"));
+}
+
 TEST(Harness, EachHarnessStartsFresh) {
     {
         Harness h;
