@@ -3,8 +3,10 @@
 //
 // Input is queued as it arrives between frames and delivered, in arrival order, when the frame
 // loop calls deliverQueuedInput(). Delivery needs the game's switch on and no transition
-// running; anything that comes while it is off is dropped. One touch is followed at a time:
-// the first finger down while no finger is down; others are ignored until every finger is up.
+// running; anything that comes while it is off is dropped. One-by-one listeners follow one
+// touch at a time, the primary: the first finger down while no finger is down; they ignore the
+// others until every finger is up. All-at-once listeners get every finger that no swallowing
+// one-by-one listener took.
 #include <cstddef>
 #include <optional>
 #include <unordered_map>
@@ -50,6 +52,7 @@ public:
     void queueTouch(TouchPhase phase, int id, Vec2 glLocation, Vec2 viewLocation);
     void queueKey(KeyCode code, bool pressed);
     // A platform cancel of every live touch (the app leaving the screen, a system gesture).
+    // All-at-once listeners get the fingers they hold in one cancelled call.
     void cancelAllTouches();
     // Frame step 2.
     void deliverQueuedInput();
@@ -75,13 +78,23 @@ private:
         bool arrivedWhileOff = false;
     };
     using ListenerList = std::vector<RefPtr<EventListener>>;
+    // A finger that is down, its touch, and the listeners that took its began (in the order
+    // they took it).
+    struct Finger {
+        RefPtr<Touch> touch;
+        ListenerList claimers;
+        bool primary = false;
+    };
 
     void deliver(const QueuedInput& input);
     void deliverTouch(TouchPhase phase, int id, Vec2 location, Vec2 viewLocation, bool dropped);
-    void dispatchTouch(TouchPhase phase, Touch* touch);
+    void cancelEveryFinger(bool dropped);
+    void dispatchTouch(TouchPhase phase, const std::vector<Finger*>& fingers);
     void dispatchKey(KeyCode code, bool pressed);
-    void claim(EventListener& listener, int touchId);
-    // Every claim is on the followed touch, so dropping them all ends that touch's claims.
+    Finger* findFinger(int id);
+    void forgetFinger(int id);
+    static void claim(EventListener& listener, Finger& finger);
+    static void dropClaims(Finger& finger);
     void dropAllClaims();
     bool routesCancelToEnded(const EventListener& listener) const;
     Node* sceneRoot() const;
@@ -101,11 +114,8 @@ private:
     std::unordered_map<const Node*, ListenerList> byNode_;
     std::vector<QueuedInput> queue_;
 
-    // The followed touch, the listeners that took its began (in the order they took it), and
-    // the fingers that are down.
-    RefPtr<Touch> primary_;
-    ListenerList claimers_;
-    std::vector<int> fingersDown_;
+    // The fingers that are down, in the order they went down (the primary, if any, first).
+    std::vector<Finger> fingers_;
     std::size_t listenerCount_ = 0;
 };
 

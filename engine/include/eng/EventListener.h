@@ -34,6 +34,7 @@ protected:
 private:
     friend class EventDispatcher;
     void addClaim(int touchId);
+    void dropClaim(int touchId);
     void dropAllClaims() { claims_.clear(); }
 
     Type type_;

@@ -18,9 +18,7 @@ namespace {
 
 constexpr const char* kTag = "EventDispatcher";
 
-bool contains(const std::vector<int>& ids, int id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
+constexpr auto fingerId = [](const auto& finger) { return finger.touch->getID(); };
 
 // The callback a touch phase reaches on a listener that holds the touch. A cancel goes to the
 // cancelled callback, or to the ended one when routed there and there is no cancelled one.
@@ -195,11 +193,7 @@ void EventDispatcher::deliver(const QueuedInput& input) {
             deliverTouch(input.phase, input.id, input.location, input.viewLocation, dropped);
             break;
         case QueuedInput::Kind::CancelAll:
-            if (primary_) {
-                deliverTouch(TouchPhase::Cancelled, primary_->getID(), primary_->getLocation(),
-                             primary_->getLocationInView(), dropped);
-            }
-            fingersDown_.clear();
+            cancelEveryFinger(dropped);
             break;
     }
     // Claims taken by later listeners of an event during which dispatch went off.
@@ -207,55 +201,79 @@ void EventDispatcher::deliver(const QueuedInput& input) {
 }
 
 void EventDispatcher::deliverTouch(TouchPhase phase, int id, Vec2 location, Vec2 viewLocation, bool dropped) {
-    // The fingers that are down are followed whether or not the event reaches anyone.
+    // The fingers that are down are followed whether or not the event reaches anyone. A finger
+    // stays listed while its end is dispatched, so a switch-off in the middle still drops it.
+    Finger* finger = findFinger(id);
     switch (phase) {
-        case TouchPhase::Began: {
-            if (primary_ && primary_->getID() == id) {
-                // A new began for the followed finger without its end: that touch is over.
-                dropAllClaims();
-                primary_.reset();
-            }
-            if (!contains(fingersDown_, id)) fingersDown_.push_back(id);
-            if (primary_ || fingersDown_.size() > 1) return;  // not the primary touch
-            primary_ = Touch::create(id, location, viewLocation);
-            if (!dropped) dispatchTouch(phase, primary_.get());
+        case TouchPhase::Began:
+            if (finger) forgetFinger(id);  // a new began without its end: that touch is over
+            finger = &fingers_.emplace_back();
+            finger->touch = Touch::create(id, location, viewLocation);
+            finger->primary = fingers_.size() == 1;
+            if (!dropped) dispatchTouch(phase, {finger});
             return;
-        }
         case TouchPhase::Moved:
-            if (dropped || !primary_ || primary_->getID() != id) return;
-            primary_->moveTo(location, viewLocation);
-            dispatchTouch(phase, primary_.get());
+            if (dropped || !finger) return;
+            finger->touch->moveTo(location, viewLocation);
+            dispatchTouch(phase, {finger});
             return;
         case TouchPhase::Ended:
-        case TouchPhase::Cancelled: {
-            std::erase(fingersDown_, id);
-            if (!primary_ || primary_->getID() != id) return;
-            RefPtr<Touch> touch = std::move(primary_);
-            primary_.reset();
+        case TouchPhase::Cancelled:
+            if (!finger) return;
             if (!dropped) {
-                touch->moveTo(location, viewLocation);
-                dispatchTouch(phase, touch.get());
+                finger->touch->moveTo(location, viewLocation);
+                dispatchTouch(phase, {finger});
             }
-            dropAllClaims();
+            forgetFinger(id);
             return;
-        }
     }
 }
 
-// A began is offered to every listener in scene-graph order; the rest of the touch goes to the
-// listeners that took the began, in the order they took it.
-void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
-    const bool began = phase == TouchPhase::Began;
-    if (began) dropAllClaims();
-    const ListenerList order = began ? orderedListeners() : claimers_;
-    const RefPtr<Touch> keepTouch(touch);
-    const int id = touch->getID();
-    EventTouch event(phase, {touch});
-    bool swallowed = false;
+// Every live finger ends at once; each listener hears the fingers it holds in one call.
+void EventDispatcher::cancelEveryFinger(bool dropped) {
+    if (!dropped && !fingers_.empty()) {
+        std::vector<Finger*> cancelled;
+        for (Finger& finger : fingers_) {
+            finger.touch->moveTo(finger.touch->getLocation(), finger.touch->getLocationInView());
+            cancelled.push_back(&finger);
+        }
+        dispatchTouch(TouchPhase::Cancelled, cancelled);
+    }
+    dropAllClaims();
+    fingers_.clear();
+}
 
-    // One-by-one listeners first.
+// A began is offered to every listener in scene-graph order: the primary to one-by-one
+// listeners first, then to all-at-once listeners unless a swallowing one took it; any other
+// finger to all-at-once listeners only. The rest of a touch goes to the listeners that took its
+// began, in the order they took it, each all-at-once listener with the touches it holds.
+void EventDispatcher::dispatchTouch(TouchPhase phase, const std::vector<Finger*>& fingers) {
+    const bool began = phase == TouchPhase::Began;
+    ListenerList order;
+    if (began) {
+        dropClaims(*fingers.front());
+        order = orderedListeners();
+    } else {
+        for (const Finger* finger : fingers) {
+            for (const auto& listener : finger->claimers) {
+                if (std::ranges::find(order, listener) == order.end()) order.push_back(listener);
+            }
+        }
+    }
+    std::vector<RefPtr<Touch>> keepTouches;
+    std::vector<Touch*> touches;
+    Finger* primary = nullptr;
+    for (Finger* finger : fingers) {
+        keepTouches.push_back(finger->touch);
+        touches.push_back(finger->touch.get());
+        if (finger->primary) primary = finger;
+    }
+    EventTouch event(phase, touches);
+
+    // One-by-one listeners first, with the primary touch.
+    bool swallowed = false;
     for (const auto& entry : order) {
-        if (event.isStopped()) break;
+        if (!primary || event.isStopped()) break;
         if (entry->getType() != EventListener::Type::TouchOneByOne) continue;
         auto& listener = static_cast<EventListenerTouchOneByOne&>(*entry);
         if (!isLive(listener)) {
@@ -263,26 +281,26 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
             continue;
         }
         const RefPtr<Node> keepNode(listener.node_);
+        Touch* touch = primary->touch.get();
         if (began) {
             if (!listener.onTouchBegan) continue;
             const auto callback = listener.onTouchBegan;  // the callback may replace itself
             if (!callback(touch, &event)) continue;
-            if (isLive(listener)) claim(listener, id);
+            if (isLive(listener)) claim(listener, *primary);
             if (listener.isSwallowTouches()) {
                 swallowed = true;
                 break;
             }
             continue;
         }
-        if (!listener.hasClaim(id)) continue;
+        if (!listener.hasClaim(touch->getID())) continue;
         const auto callback = pick(phase, routesCancelToEnded(listener), listener.onTouchMoved,
                                    listener.onTouchEnded, listener.onTouchCancelled);
         if (callback) callback(touch, &event);
     }
-    if (swallowed) return;
+    if (swallowed) return;  // a began carries one finger
 
     // Then all-at-once listeners, with the touches nobody swallowed.
-    const std::vector<Touch*>& touches = event.getTouches();
     for (const auto& entry : order) {
         if (event.isStopped()) break;
         if (entry->getType() != EventListener::Type::TouchAllAtOnce) continue;
@@ -293,14 +311,18 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
         }
         const RefPtr<Node> keepNode(listener.node_);
         if (began) {
-            claim(listener, id);
+            claim(listener, *fingers.front());
             if (const auto callback = listener.onTouchesBegan) callback(touches, &event);
             continue;
         }
-        if (!listener.hasClaim(id)) continue;
+        std::vector<Touch*> held;
+        for (Touch* touch : touches) {
+            if (listener.hasClaim(touch->getID())) held.push_back(touch);
+        }
+        if (held.empty()) continue;
         const auto callback = pick(phase, routesCancelToEnded(listener), listener.onTouchesMoved,
                                    listener.onTouchesEnded, listener.onTouchesCancelled);
-        if (callback) callback(touches, &event);
+        if (callback) callback(held, &event);
     }
 }
 
@@ -319,15 +341,31 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
 
 // --- claims -----------------------------------------------------------------------------------
 
-void EventDispatcher::claim(EventListener& listener, int id) {
-    listener.addClaim(id);
-    claimers_.emplace_back(&listener);
+EventDispatcher::Finger* EventDispatcher::findFinger(int id) {
+    const auto found = std::ranges::find(fingers_, id, fingerId);
+    return found == fingers_.end() ? nullptr : &*found;
+}
+
+void EventDispatcher::forgetFinger(int id) {
+    const auto found = std::ranges::find(fingers_, id, fingerId);
+    if (found == fingers_.end()) return;
+    dropClaims(*found);
+    fingers_.erase(found);
+}
+
+void EventDispatcher::claim(EventListener& listener, Finger& finger) {
+    listener.addClaim(finger.touch->getID());
+    finger.claimers.emplace_back(&listener);
+}
+
+void EventDispatcher::dropClaims(Finger& finger) {
+    ListenerList claimers;
+    claimers.swap(finger.claimers);
+    for (auto& listener : claimers) listener->dropClaim(finger.touch->getID());
 }
 
 void EventDispatcher::dropAllClaims() {
-    ListenerList claimers;
-    claimers.swap(claimers_);
-    for (auto& listener : claimers) listener->dropAllClaims();
+    for (Finger& finger : fingers_) dropClaims(finger);
 }
 
 bool EventDispatcher::routesCancelToEnded(const EventListener& listener) const {

@@ -17,4 +17,8 @@ void EventListener::addClaim(int touchId) {
     if (!hasClaim(touchId)) claims_.push_back(touchId);
 }
 
+void EventListener::dropClaim(int touchId) {
+    std::erase(claims_, touchId);
+}
+
 }  // namespace eng

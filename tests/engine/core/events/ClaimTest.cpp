@@ -1,5 +1,5 @@
 // Claims: a began taken by a listener brings its moves and end; swallowing; losing a claim;
-// one followed touch at a time.
+// one-by-one listeners follow one touch at a time.
 #include <functional>
 
 #include "EventsFixture.h"
@@ -209,8 +209,9 @@ TEST_F(Claims, ANodeThatStopsRunningLosesItsClaim) {
     EXPECT_EQ(take(), (Calls{"l began"}));
 }
 
-// One followed touch: the first finger down while none is down; both listener kinds.
-TEST_F(Claims, OnlyThePrimaryTouchIsDelivered) {
+// One-by-one listeners follow one touch: the first finger down while none is down.
+// All-at-once listeners hear every finger.
+TEST_F(Claims, OnlyThePrimaryTouchReachesOneByOneListeners) {
     Node* node = addNode(root);
     oneByOne(node, "one");
     allAtOnce(node, "all");
@@ -220,8 +221,8 @@ TEST_F(Claims, OnlyThePrimaryTouchIsDelivered) {
     move(1);
     up(2);
     up(1);
-    EXPECT_EQ(take(), (Calls{"one began", "all began #1", "one moved", "all moved #1", "one ended",
-                             "all ended #1"}));
+    EXPECT_EQ(take(), (Calls{"one began", "all began #1", "all began #2", "all moved #2", "one moved",
+                             "all moved #1", "all ended #2", "one ended", "all ended #1"}));
 }
 
 TEST_F(Claims, OtherFingersAreIgnoredUntilEveryFingerIsUp) {
