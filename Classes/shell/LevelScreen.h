@@ -21,6 +21,7 @@ public:
     static constexpr int kLevels = 11;
     static constexpr float kTopScroll = -1280;  // the map layer's lowest y
 
+    // Defined where the sprites its members hold are complete types.
     static eng::Scene* createScene();
     bool init() override;
 

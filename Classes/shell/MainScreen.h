@@ -21,6 +21,7 @@ public:
     static constexpr const char* kClassName = "MainScreen";
     static constexpr const char* kSharedPicture = "Image_Save.png";
 
+    // Defined where the sprites its members hold are complete types.
     static eng::Scene* createScene();
     bool init() override;
 
