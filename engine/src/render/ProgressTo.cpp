@@ -19,7 +19,7 @@ ProgressFromTo* ProgressFromTo::reverse() const { return create(getDuration(), t
 
 void ProgressFromTo::update(double t) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget()))
-        timer->setPercentage(t >= 1 ? to_ : static_cast<float>(from_ + (to_ - from_) * t));
+        timer->setPercentage(t == 1 ? to_ : static_cast<float>(from_ + (to_ - from_) * t));
 }
 
 ProgressTo* ProgressTo::create(double duration, float percentage) { return eng::create<ProgressTo>(duration, percentage); }
