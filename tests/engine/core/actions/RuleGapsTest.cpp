@@ -347,6 +347,30 @@ INSTANTIATE_TEST_SUITE_P(Table, CycleCatchUp,
                              CycleCatchUpCase{"largest count", 4294967295u, 0.33, {1, 4, 7}, {0, 3, 6}}),
                          [](const auto& info) { return caseName(info.param.name); });
 
+// ---- G7 deep into the largest count, cycle ends still land on their frames -----------------
+
+class DeepCycle : public World, public ::testing::WithParamInterface<int> {};
+
+// After a jump over n cycles of 4.004 s, the next cycle end comes 4.004 s later to the frame;
+// a cycle taken from a float fraction of the ~1.7e10 s total would be off by many frames.
+TEST_P(DeepCycle, TheCycleAfterAJumpEndsOnTime) {
+    const int n = GetParam();
+    Calls c;
+    Probe* p = addProbe();
+    p->runAction(eng::Repeat::create(ProbeAction::make(4.004, &c), 4294967295u));
+    frames(1, 0.004);
+    frames(1, 4.004 * n + 0.002);
+    ASSERT_EQ(c.starts, n + 1);
+    EXPECT_NEAR(c.updates.back() * 4.004, 0.002, 4e-4);  // within a tenth of a frame
+    frames(1000, 0.004);  // 4.002 s into the cycle
+    EXPECT_EQ(c.starts, n + 1);
+    frames(1, 0.004);
+    EXPECT_EQ(c.starts, n + 2);
+    EXPECT_EQ(c.stops, n + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, DeepCycle, ::testing::Values(1000, 1000000));
+
 // ---- 4.5 huge counts of a sequence keep its phase, like an endless repetition --------------
 
 class RepeatedBlink : public World, public ::testing::WithParamInterface<unsigned> {};
@@ -544,6 +568,96 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return eng::Sequence::create(eng::Spawn::create({nullptr}), eng::DelayTime::create(0.02)); },
                      1, 0}),
     [](const auto& info) { return caseName(info.param.name); });
+
+// ---- G4 a node destroyed by another node's callback gets no callback of its own after it ---
+
+enum class Kind { Action, Update, Timer, Closure };
+
+std::string kindName(Kind k) {
+    switch (k) {
+        case Kind::Action: return "action";
+        case Kind::Update: return "update";
+        case Kind::Timer: return "timer";
+        case Kind::Closure: return "closure";
+    }
+    return "";
+}
+
+// A callback of the given kind, every frame; it touches its node each time.
+void everyFrame(Probe* p, Kind kind, std::function<void()> fn) {
+    switch (kind) {
+        case Kind::Action:
+            p->runAction(eng::RepeatForever::create(eng::CallFuncN::create([fn](eng::Node* n) {
+                fn();
+                n->setPositionX(n->getPositionX() + 1);
+            })));
+            break;
+        case Kind::Update:
+            p->onUpdate = [p, fn] {
+                fn();
+                p->setPositionX(p->getPositionX() + 1);
+            };
+            p->scheduleUpdate();
+            break;
+        case Kind::Timer:
+            p->onTick = [p, fn] {
+                fn();
+                p->setPositionX(p->getPositionX() + 1);
+            };
+            p->schedule(&Probe::tick, 0);
+            break;
+        case Kind::Closure:
+            p->schedule(
+                [p, fn](float) {
+                    fn();
+                    p->setPositionX(p->getPositionX() + 1);
+                },
+                0, "k");
+            break;
+    }
+}
+
+struct KillCase {
+    Kind killer, victim;
+    bool cleanup;
+};
+
+class DestroyedByAnother : public World, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(DestroyedByAnother, TheVictimGetsNoFurtherCallback) {
+    const KillCase c = GetParam();
+    Probe* killer = addProbe();  // first in every queue
+    bool destroyed = false;
+    Probe* victim = addProbe(&destroyed);
+    int victimCalls = 0, callsAfterDeath = 0;
+    bool killed = false;
+    everyFrame(killer, c.killer, [&] {
+        if (killed || victimCalls < 2) return;
+        killed = true;
+        victim->removeFromParentAndCleanup(c.cleanup);  // the scene held it alone
+    });
+    everyFrame(victim, c.victim, [&] {
+        ++victimCalls;
+        if (destroyed) ++callsAfterDeath;
+    });
+    frames(10);
+    EXPECT_TRUE(killed);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(callsAfterDeath, 0);
+}
+
+std::vector<KillCase> allKills() {
+    std::vector<KillCase> cases;
+    for (Kind killer : {Kind::Action, Kind::Update, Kind::Timer, Kind::Closure})
+        for (Kind victim : {Kind::Action, Kind::Update, Kind::Timer, Kind::Closure})
+            for (bool cleanup : {true, false}) cases.push_back({killer, victim, cleanup});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DestroyedByAnother, ::testing::ValuesIn(allKills()), [](const auto& info) {
+    return kindName(info.param.killer) + "_kills_" + kindName(info.param.victim) +
+           (info.param.cleanup ? "_with_cleanup" : "_without_cleanup");
+});
 
 }  // namespace
 }  // namespace timetest
