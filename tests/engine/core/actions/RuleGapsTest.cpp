@@ -237,6 +237,32 @@ TEST_F(World, ALongDelayEndsOnItsFrame) {
     EXPECT_EQ(c.stops, 1);
 }
 
+// ---- 4.2 a 0 s member shows its start value for one frame, however long the sequence ------
+
+class ZeroSecondTail : public World, public ::testing::WithParamInterface<double> {};
+
+// The sequence lasts delay + the smallest duration, so it is not over when the delay is.
+TEST_P(ZeroSecondTail, StartValueOnTheDelaysLastFrameEndValueOnTheNext) {
+    const double delay = GetParam();
+    Calls c;
+    Probe* p = addProbe();
+    p->runAction(eng::Sequence::create(eng::DelayTime::create(delay), ProbeAction::make(0, &c)));
+    const std::uint64_t first = frame() + 1;
+    std::vector<std::uint64_t> at;
+    for (int i = 0; i < 100000 && p->getNumberOfRunningActions() > 0; ++i) {
+        frames(1);
+        while (at.size() < c.updates.size()) at.push_back(frame() - first);
+    }
+    const auto end = static_cast<std::uint64_t>(std::lround(delay * 60));
+    ASSERT_EQ(c.updates.size(), 2u);
+    EXPECT_NEAR(c.updates[0], 0, 0.01);  // a hair off 0 where the frame sum falls short of 1500 s
+    EXPECT_EQ(c.updates[1], 1.0);
+    EXPECT_EQ(at, (std::vector<std::uint64_t>{end, end + 1}));
+    EXPECT_EQ(c.stops, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, ZeroSecondTail, ::testing::Values(0.5, 0.9, 1.0, 2.0, 10.0, 1500.0));
+
 // ---- 4.3 / 4.5 the order of a member's end and the next member's start ---------------------
 
 // Notes starts ("a+"), stops ("a-") and the updates at 0 and 1 ("a0", "a1").
