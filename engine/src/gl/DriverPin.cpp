@@ -11,7 +11,8 @@ namespace {
 
 bool isDriverModule(std::string_view path) {
     return path.find("/dri/") != std::string_view::npos || path.find("libgallium") != std::string_view::npos ||
-           path.find("libEGL_mesa") != std::string_view::npos || path.find("libglapi") != std::string_view::npos;
+           path.find("libEGL_mesa") != std::string_view::npos || path.find("libGLX_mesa") != std::string_view::npos ||
+           path.find("libglapi") != std::string_view::npos;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Backends.h"
+#include "DriverPin.h"
 #include "GLES2Device.h"
 #include "eng/Log.h"
 
@@ -48,6 +49,7 @@ public:
         if (!window_) return fail(SDL_GetError());
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) return fail(SDL_GetError());
+        keepLoadedDriversResident();
         SDL_GL_MakeCurrent(window_, context_);
         SDL_GL_SetSwapInterval(1);
         int w = 0, h = 0;
