@@ -72,7 +72,7 @@ void Sequence::update(double t) {
     if (members_.empty()) return;
     if (!started_) enter(0);
     // Move past every member whose end t has reached; the last one stays (t > 1 extrapolates it).
-    while (current_ + 1 < members_.size() && timeReached(t * total_, members_[current_].endSeconds)) {
+    while (current_ + 1 < members_.size() && actionEndReached(t * total_, members_[current_].endSeconds)) {
         FiniteTimeAction* leaving = members_[current_].action.get();
         leaving->update(1);
         leaving->stop();
@@ -126,7 +126,7 @@ void Spawn::update(double t) {
             continue;
         }
         const double local = own > 0 ? t * whole / own : 1.0;
-        if (timeReached(t * whole, own)) {
+        if (actionEndReached(t * whole, own)) {
             m.stopped = true;
             m.action->update(1);
             m.action->stop();
@@ -197,11 +197,11 @@ void Repeat::step(double dt) {
         return;
     }
     std::uint64_t cycle = cycle_;
-    while (timeReached(inCycle_, d) && cycle + 1 < times_) {
+    while (actionEndReached(inCycle_, d) && cycle + 1 < times_) {
         inCycle_ = std::max(0.0, inCycle_ - d);
         ++cycle;
     }
-    done_ = cycle + 1 == times_ && timeReached(inCycle_, d);
+    done_ = cycle + 1 == times_ && actionEndReached(inCycle_, d);
     advance(cycle, done_ ? 1.0 : std::min(inCycle_ / d, 1.0));
     setElapsed(static_cast<double>(cycle_) * d + inCycle_);
 }
@@ -214,7 +214,7 @@ void Repeat::update(double t) {
     if (d > 0) {
         // A cycle end reached up to the frame-time slack counts as reached.
         const double whole = std::floor(position);
-        if (timeReached((position - whole) * d, d)) position = whole + 1;
+        if (actionEndReached((position - whole) * d, d)) position = whole + 1;
     }
     std::uint64_t cycle;
     double local;

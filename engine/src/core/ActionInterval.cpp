@@ -34,11 +34,7 @@ void ActionInterval::step(double dt) {
     update(t);
 }
 
-// The slack for summed frame times stays under the smallest duration, so the 0 s end of a
-// long sequence still gets its own frame.
-bool ActionInterval::isDone() const {
-    return !firstTick_ && timeReached(elapsed_, getDuration()) && elapsed_ + kMinActionDuration / 2 >= getDuration();
-}
+bool ActionInterval::isDone() const { return !firstTick_ && actionEndReached(elapsed_, getDuration()); }
 
 namespace {
 

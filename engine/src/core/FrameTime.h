@@ -11,6 +11,12 @@ inline bool timeReached(double elapsed, double mark) {
     return elapsed >= mark - (1e-9 + std::abs(mark) * 1.2e-7);
 }
 
+// An action's end: the same, with the slack kept under half the smallest action duration
+// (1.1920929e-07 s), so the 0 s part at the end of a long action still gets its own frame.
+inline bool actionEndReached(double elapsed, double end) {
+    return timeReached(elapsed, end) && elapsed + 0.5 * 1.1920929e-07 >= end;
+}
+
 // Times often arrive as float, and 0.1f is a hair above 0.1. A value a float holds exactly is
 // taken as the shortest decimal that gives that float, which is what the caller wrote.
 inline double decimalSeconds(double value) {

@@ -263,6 +263,41 @@ TEST_P(ZeroSecondTail, StartValueOnTheDelaysLastFrameEndValueOnTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, ZeroSecondTail, ::testing::Values(0.5, 0.9, 1.0, 2.0, 10.0, 1500.0));
 
+struct TailCase {
+    const char* name;
+    std::function<eng::Action*(eng::FiniteTimeAction* inner)> wrap;
+};
+
+class ZeroSecondTailInside : public World, public ::testing::WithParamInterface<TailCase> {};
+
+// The same inside the composites that end the inner sequence by its length.
+TEST_P(ZeroSecondTailInside, TheTailKeepsItsFrame) {
+    const TailCase& c = GetParam();
+    Calls calls;
+    Probe* p = addProbe();
+    p->runAction(c.wrap(eng::Sequence::create(eng::DelayTime::create(1.0), ProbeAction::make(0, &calls))));
+    const std::uint64_t first = frame() + 1;
+    std::vector<std::uint64_t> at;
+    for (int i = 0; i < 62; ++i) {
+        frames(1);
+        while (at.size() < calls.updates.size()) at.push_back(frame() - first);
+    }
+    ASSERT_GE(calls.updates.size(), 2u);
+    EXPECT_NEAR(calls.updates[0], 0, 1e-6);
+    EXPECT_EQ(calls.updates[1], 1.0);
+    EXPECT_EQ(std::vector<std::uint64_t>(at.begin(), at.begin() + 2), (std::vector<std::uint64_t>{60, 61}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ZeroSecondTailInside,
+    ::testing::Values(
+        TailCase{"sequence member", [](eng::FiniteTimeAction* a) { return eng::Sequence::create(a, eng::DelayTime::create(1)); }},
+        TailCase{"shorter spawn member",
+                 [](eng::FiniteTimeAction* a) { return eng::Spawn::create(a, eng::DelayTime::create(3)); }},
+        TailCase{"counted repeat", [](eng::FiniteTimeAction* a) { return eng::Repeat::create(a, 2); }},
+        TailCase{"endless repeat", [](eng::FiniteTimeAction* a) { return eng::RepeatForever::create(a); }}),
+    [](const auto& info) { return caseName(info.param.name); });
+
 // ---- 4.3 / 4.5 the order of a member's end and the next member's start ---------------------
 
 // Notes starts ("a+"), stops ("a-") and the updates at 0 and 1 ("a0", "a1").
