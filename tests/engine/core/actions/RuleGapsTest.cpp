@@ -1,7 +1,9 @@
 // Timer and action rules the other files of this folder leave open: catch-up across the first
-// delay, what a re-arm keeps, what unscheduleAllCallbacks takes, the order of a member's end
-// and the next one's start, cycle catch-up, extrapolation by every stock action, starts from
-// the state a member finds, null-only composites, and no catch-up after a resume.
+// delay, what a re-arm keeps, what unscheduleAllCallbacks takes, no catch-up after a resume,
+// long delays and deep cycles on their frames, the frame of a 0 s tail, the order of a
+// member's end and the next one's start, cycle catch-up, extrapolation by every stock action,
+// starts from the state a member finds, null-only composites, and nodes destroyed by another
+// node's callback.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
