@@ -374,7 +374,14 @@ INSTANTIATE_TEST_SUITE_P(
                       return eng::Repeat::create(
                           eng::Sequence::create(JournalAction::make(j, "a", 0.1), JournalAction::make(j, "b", 0.1)), 2);
                   },
-                  {"a+", "a0", "a1", "a-", "b+", "b0", "b1", "b-", "a+", "a0", "a1", "a-", "b+", "b0", "b1", "b-"}}),
+                  {"a+", "a0", "a1", "a-", "b+", "b0", "b1", "b-", "a+", "a0", "a1", "a-", "b+", "b0", "b1", "b-"}},
+        // A repeat inside a sequence is driven by its fraction, not by steps.
+        OrderCase{"repeat in a sequence",
+                  [](auto* j) {
+                      return eng::Sequence::create(eng::Repeat::create(JournalAction::make(j, "a", 0.1), 2),
+                                                   JournalAction::make(j, "b", 0.1));
+                  },
+                  {"a+", "a0", "a1", "a-", "a+", "a0", "a1", "a-", "b+", "b0", "b1", "b-"}}),
     [](const auto& info) { return caseName(info.param.name); });
 
 // ---- 4.5 Repeat catches up whole cycles in one step ----------------------------------------
