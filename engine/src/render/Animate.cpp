@@ -27,7 +27,8 @@ void Animate::update(double t) {
     const auto& frames = animation_->getFrames();
     if (!sprite || frames.empty()) return;
     const int n = static_cast<int>(frames.size());
-    const int index = std::clamp(static_cast<int>(std::floor(t * n + 1e-9)), 0, n - 1);
+    // The slack takes in a delay handed over as float (0.2f is a hair above 0.2 s).
+    const int index = std::clamp(static_cast<int>(std::floor(t * n + 1e-6)), 0, n - 1);
     if (index == shown_) return;
     shown_ = index;
     sprite->setSpriteFrame(frames[static_cast<std::size_t>(index)].get());

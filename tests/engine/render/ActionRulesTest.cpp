@@ -86,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         AnimateCase{"three frames", 3, 0.1, false, {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
         // The one-frame swap of an image change: shown at once, kept after its 0.1 s.
         AnimateCase{"one frame", 1, 0.1, false, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // A delay handed over as float (0.2f is a hair above 0.2) keeps the frames on their steps.
+        AnimateCase{"seven frames, float delay", 7, 0.2f, false,
+                    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2,
+                     2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5,
+                     5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}},
         // Endless: each cycle begins again with frame 0.
         AnimateCase{"two frames forever", 2, 0.05, true, {0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0}}),
     [](const auto& info) {
