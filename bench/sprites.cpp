@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "BenchDisplay.h"
+#include "eng/VirtualDisplay.h"
 #include "eng/GLBackend.h"
 #include "eng/Node.h"
 #include "eng/Ref.h"
@@ -28,8 +28,8 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768, kSpriteSize = 32;
 
-const bench::OwnXServer& display() {
-    static bench::OwnXServer server;
+const eng::harness::VirtualDisplay& display() {
+    static eng::harness::VirtualDisplay server;
     return server;
 }
 

@@ -2,11 +2,6 @@
 // starts its own Xvfb (when installed) for the duration of the test.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -16,47 +11,9 @@
 #include "eng/LayerColor.h"
 #include "eng/Scene.h"
 #include "eng/ScreenCapture.h"
+#include "eng/VirtualDisplay.h"
 
 namespace {
-
-// An Xvfb server of our own, on the display number it picks and reports when ready.
-class OwnXServer {
-public:
-    OwnXServer() {
-        if (std::getenv("DISPLAY") || access("/usr/bin/Xvfb", X_OK) != 0) return;
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);  // goes with us, however we end
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buffer[16] = {};
-        const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
-        close(fds[0]);
-        if (n > 0) {
-            display_ = ":" + std::string(buffer, static_cast<std::size_t>(n));
-            while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
-            setenv("DISPLAY", display_.c_str(), 1);
-        }
-    }
-    ~OwnXServer() {
-        if (pid_ <= 0) return;
-        if (!display_.empty()) unsetenv("DISPLAY");
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    bool started() const { return !display_.empty(); }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // A scene using what the window must draw alike: colour layers, sprites, clipping, text.
 eng::Scene* testScene() {
@@ -90,7 +47,7 @@ eng::Image* captureOf(eng::Scene* scene) {
 }
 
 TEST(SdlWindow, CaptureMatchesTheHeadlessCapture) {
-    OwnXServer server;
+    eng::harness::VirtualDisplay server;
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display and no Xvfb";
     if (!eng::startRenderBackend(eng::BackendKind::Sdl)) {
         eng::stopRenderBackend();
