@@ -27,6 +27,9 @@ struct RenderOp {
     BlendFunc blend;
     std::uint32_t firstVertex = 0, vertexCount = 0;
     std::uint32_t firstIndex = 0, indexCount = 0;
+    // Quads store no indices: each four vertices (bottom-left, bottom-right, top-left,
+    // top-right) are the triangles 0 1 2 and 2 1 3; indexCount still counts them.
+    bool quads = false;
     // Clear.
     Color4F clearColor{0, 0, 0, 0};
     // Custom.

@@ -43,8 +43,6 @@ struct Scope {
     float z;
 };
 
-constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
-
 }  // namespace
 
 struct Renderer::Queue {
@@ -85,12 +83,24 @@ struct Renderer::Queue {
         const auto byZ = [](const Entry& a, const Entry& b) { return a.z < b.z; };
         if (groups[group].sortable && !std::is_sorted(entries.begin(), entries.end(), byZ))
             std::stable_sort(entries.begin(), entries.end(), byZ);
-        for (const Entry& e : entries) {
-            if (e.op >= 0) out.ops.push_back(std::move(ops[e.op]));
-            else flatten(e.group);
+        if (out.ops.empty() && holdsAllOpsInOrder(entries)) {
+            std::swap(out.ops, ops);  // the usual frame: nothing to reorder, hand the ops over whole
+        } else {
+            for (const Entry& e : entries) {
+                if (e.op >= 0) out.ops.push_back(std::move(ops[e.op]));
+                else flatten(e.group);
+            }
         }
         entries.clear();
         groups[group].entries = std::move(entries);  // keeps the capacity for the next frame
+    }
+
+    // True when the entries are every queued op, in the order queued, and no nested group.
+    bool holdsAllOpsInOrder(const std::vector<Entry>& entries) const {
+        if (entries.size() != ops.size()) return false;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].op != static_cast<int>(i)) return false;
+        return true;
     }
 
     // Opens a frame group in the current group and makes its first inner group current.
@@ -160,16 +170,20 @@ void Renderer::addTriangles(const TrianglesCommand& command, const Affine& trans
 
 void Renderer::addQuad(Texture2D* texture, const BlendFunc& blend, GLProgramState* programState,
                        const Vertex (&quad)[4], const Affine& transform, float globalZ) {
-    TrianglesCommand command;
-    command.texture = texture;
-    command.blend = blend;
-    command.programState = programState;
-    command.vertices = quad;
-    command.vertexCount = 4;
-    command.indices = kQuadIndices;
-    command.indexCount = 6;
-    command.globalZ = globalZ;
-    addTriangles(command, transform);
+    Queue& q = *queue_;
+    RenderOp op;
+    op.kind = RenderOpKind::Triangles;
+    op.quads = true;
+    op.texture = texture;
+    op.programState = programState;
+    op.blend = blend;
+    op.firstVertex = static_cast<std::uint32_t>(q.out.vertices.size());
+    op.vertexCount = 4;
+    op.indexCount = 6;
+    if (texture) op.holdTexture = RefPtr<Ref>(texture);
+    if (programState) op.holdProgramState = RefPtr<Ref>(programState);
+    for (const Vertex& v : quad) q.out.vertices.push_back({transform.apply(v.position), v.color, v.texCoord});
+    q.addOp(std::move(op), globalZ);
 }
 
 void Renderer::drawSolidRect(const Affine& transform, const Size& size, const Color4B& color, float globalZ) {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr GLuint kPosition = 0, kColor = 1, kTexCoord = 2;
 constexpr std::size_t kMaxBatchVertices = 65535;
+constexpr std::size_t kMaxBatchQuads = kMaxBatchVertices / 4;
 
 struct FormatPair {
     GLenum format, type;
@@ -70,6 +71,7 @@ struct Step {
     const RenderOp* op = nullptr;  // null: a draw
     DrawKey key;
     std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    bool quads = false;            // indices from the shared quad index buffer
 };
 
 }  // namespace
@@ -80,6 +82,15 @@ bool GLES2Device::initDevice(int screenWidth, int screenHeight) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture_ = createTexture(PixelFormat::RGBA8888, 1, 1, white);
     if (!makeScreen(screenWidth, screenHeight)) return false;
+    std::vector<std::uint16_t> quadOrder;
+    quadOrder.reserve(kMaxBatchQuads * 6);
+    for (std::uint16_t q = 0; q < kMaxBatchQuads; ++q)
+        for (const std::uint16_t corner : {0, 1, 2, 2, 1, 3}) quadOrder.push_back(static_cast<std::uint16_t>(q * 4 + corner));
+    glGenBuffers(1, &quadIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadOrder.size() * sizeof(std::uint16_t)),
+                 quadOrder.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     std::string errorLog;
     defaultProgram_ = createProgram(GLProgram::standardVertexShader(), GLProgram::textureColorFragmentShader(), errorLog);
     alphaTestProgram_ = createProgram(GLProgram::standardVertexShader(), GLProgram::alphaTestFragmentShader(), errorLog);
@@ -96,6 +107,8 @@ void GLES2Device::releaseDevice() {
         glDeleteBuffers(1, &b.ibo);
     }
     buffers_.clear();
+    if (quadIndices_) glDeleteBuffers(1, &quadIndices_);
+    quadIndices_ = 0;
     for (const auto& [fbo, rb] : targetDepthStencil_) {
         glDeleteRenderbuffers(1, &rb);
         glDeleteFramebuffers(1, &fbo);
@@ -351,18 +364,21 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
                     key.state = op.programState;
                 }
                 Step* last = steps.empty() ? nullptr : &steps.back();
-                if (!last || last->op || !(last->key == key) || last->firstVertex + last->vertexCount != op.firstVertex ||
+                if (!last || last->op || !(last->key == key) || last->quads != op.quads ||
+                    last->firstVertex + last->vertexCount != op.firstVertex ||
                     last->vertexCount + op.vertexCount > kMaxBatchVertices) {
                     Step s;
                     s.key = key;
+                    s.quads = op.quads;
                     s.firstVertex = op.firstVertex;
                     s.firstIndex = static_cast<std::uint32_t>(indices_.size());
                     steps.push_back(s);
                     last = &steps.back();
                 }
                 const std::uint32_t base = last->vertexCount;
-                for (std::uint32_t i = 0; i < op.indexCount; ++i)
-                    indices_.push_back(static_cast<std::uint16_t>(queue.indices[op.firstIndex + i] + base));
+                if (!op.quads)
+                    for (std::uint32_t i = 0; i < op.indexCount; ++i)
+                        indices_.push_back(static_cast<std::uint16_t>(queue.indices[op.firstIndex + i] + base));
                 last->vertexCount += op.vertexCount;
                 last->indexCount += op.indexCount;
                 break;
@@ -399,17 +415,25 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
     std::vector<std::uint16_t> indices = std::move(indices_);
     indices_ = {};
 
+    GLuint boundIndices = 0;
+    const auto bindIndices = [&](GLuint buffer) {
+        if (buffer == boundIndices) return;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+        boundIndices = buffer;
+    };
     const auto bindBuffers = [&] {
         glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.ibo);
+        boundIndices = 0;
+        bindIndices(buffers.ibo);
         glEnableVertexAttribArray(kPosition);
         glEnableVertexAttribArray(kColor);
         glEnableVertexAttribArray(kTexCoord);
     };
     bindBuffers();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-                 indices.data(), GL_STREAM_DRAW);
+    if (!indices.empty())
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STREAM_DRAW);
 
     const std::size_t outerTargets = targets_.size();
     {
@@ -454,8 +478,10 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
             glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
             glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, color)));
             glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, texCoord)));
+            bindIndices(s.quads ? quadIndices_ : buffers.ibo);
+            const std::size_t firstIndex = s.quads ? 0 : s.firstIndex;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(s.firstIndex * sizeof(std::uint16_t))));
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex * sizeof(std::uint16_t))));
             ++drawCalls;
             continue;
         }
@@ -541,7 +567,6 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
 void GLES2Device::drawScreenTo(GLuint framebuffer, int width, int height) {
     const Color4B white{255, 255, 255, 255};
     const Vertex quad[4] = {{{0, 0}, white, {0, 0}}, {{1, 0}, white, {1, 0}}, {{0, 1}, white, {0, 1}}, {{1, 1}, white, {1, 1}}};
-    const std::uint16_t order[6] = {0, 1, 2, 2, 1, 3};
     if (buffers_.empty()) {
         Buffers b;
         glGenBuffers(1, &b.vbo);
@@ -561,9 +586,8 @@ void GLES2Device::drawScreenTo(GLuint framebuffer, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, screenTexture_);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0].vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[0].ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(order), order, GL_STREAM_DRAW);
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kColor);
     glEnableVertexAttribArray(kTexCoord);

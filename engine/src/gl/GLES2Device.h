@@ -67,6 +67,7 @@ private:
     GLuint screenFbo_ = 0, screenTexture_ = 0, screenDepthStencil_ = 0;
     GLuint whiteTexture_ = 0;
     GLuint defaultProgram_ = 0, alphaTestProgram_ = 0;
+    GLuint quadIndices_ = 0;  // 0 1 2 2 1 3, 4 5 6 6 5 7, ...: every quad step draws with it
     std::unordered_map<GLuint, GLuint> targetDepthStencil_;   // framebuffer -> renderbuffer
     std::unordered_map<GLuint, std::uint64_t> programProjection_;  // program -> projection serial set
     std::vector<Buffers> buffers_;                           // one pair per nested execute
