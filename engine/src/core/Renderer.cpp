@@ -70,10 +70,12 @@ struct Renderer::Queue {
         return static_cast<int>(groups.size()) - 1;
     }
 
-    void addOp(RenderOp op, float z) {
-        ops.push_back(std::move(op));
-        groups[stack.back()].entries.push_back({z, static_cast<int>(ops.size()) - 1, -1});
+    // A new op in the current group, built in place.
+    RenderOp& newOp(float z) {
+        groups[stack.back()].entries.push_back({z, static_cast<int>(ops.size()), -1});
+        return ops.emplace_back();
     }
+    void addOp(RenderOp op, float z) { newOp(z) = std::move(op); }
     void addGroup(int group, float z) { groups[stack.back()].entries.push_back({z, -1, group}); }
 
     void flatten(int group) {
@@ -171,7 +173,7 @@ void Renderer::addTriangles(const TrianglesCommand& command, const Affine& trans
 void Renderer::addQuad(Texture2D* texture, const BlendFunc& blend, GLProgramState* programState,
                        const Vertex (&quad)[4], const Affine& transform, float globalZ) {
     Queue& q = *queue_;
-    RenderOp op;
+    RenderOp& op = q.newOp(globalZ);
     op.kind = RenderOpKind::Triangles;
     op.quads = true;
     op.texture = texture;
@@ -183,7 +185,6 @@ void Renderer::addQuad(Texture2D* texture, const BlendFunc& blend, GLProgramStat
     if (texture) op.holdTexture = RefPtr<Ref>(texture);
     if (programState) op.holdProgramState = RefPtr<Ref>(programState);
     for (const Vertex& v : quad) q.out.vertices.push_back({transform.apply(v.position), v.color, v.texCoord});
-    q.addOp(std::move(op), globalZ);
 }
 
 void Renderer::drawSolidRect(const Affine& transform, const Size& size, const Color4B& color, float globalZ) {
