@@ -422,7 +422,7 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
         boundIndices = buffer;
     };
     const auto bindBuffers = [&] {
-        glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);  // vertices are read from the queue's array at each draw
         boundIndices = 0;
         bindIndices(buffers.ibo);
         glEnableVertexAttribArray(kPosition);
@@ -430,7 +430,6 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
         glEnableVertexAttribArray(kTexCoord);
     };
     bindBuffers();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
     if (!indices.empty())
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                      indices.data(), GL_STREAM_DRAW);
@@ -473,7 +472,7 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
                 useProgram(defaultProgram_);
             }
             const auto offset = [&](std::size_t field) {
-                return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(s.firstVertex * sizeof(Vertex) + field));
+                return reinterpret_cast<const std::uint8_t*>(vertices.data() + s.firstVertex) + field;
             };
             glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
             glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, color)));
