@@ -16,7 +16,3 @@ bool BathView::init() {
 void BathView::StartView() { scheduleOnce(&BathView::Start_Vocal, 0.0f); }
 
 void BathView::Start_Vocal(float) { eng::AudioEngine::getInstance()->playEffect(kOpeningVoice, false, 1.0f, 0.0f, 1.0f); }
-
-bool BathView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void BathView::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void BathView::onTouchesEnded(eng::Touch*, eng::Event*) {}

@@ -2,10 +2,6 @@
 // Level 1, the bath: the girl in her tub, washed with six tools in ten steps.
 #include "shell/LevelProtocol.h"
 
-namespace eng {
-class Scene;
-}
-
 class BathView : public LevelLayer<BathView> {
 public:
     static constexpr const char* kClassName = "BathView";
@@ -16,8 +12,4 @@ public:
     // The story is over: the opening voice on the next frame.
     void StartView();
     void Start_Vocal(float dt = 0);
-
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 };

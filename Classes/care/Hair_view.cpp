@@ -23,7 +23,3 @@ void Hair_view::StartView() {
 
 // Kept as the voice id, so the first praise cuts it short.
 void Hair_view::Start_Vocal() { voiceId = eng::AudioEngine::getInstance()->playEffect(kOpeningVoice, false, 1.0f, 0.0f, 1.0f); }
-
-bool Hair_view::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void Hair_view::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void Hair_view::onTouchesEnded(eng::Touch*, eng::Event*) {}

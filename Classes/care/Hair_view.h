@@ -2,10 +2,6 @@
 // Level 5, the hair treatment: shampoo, shower, blower, comb and colour, one step at a time.
 #include "shell/LevelProtocol.h"
 
-namespace eng {
-class Scene;
-}
-
 class Hair_view : public LevelLayer<Hair_view> {
 public:
     static constexpr const char* kClassName = "Hair_view";
@@ -18,9 +14,6 @@ public:
     void StartView();
     void Start_Vocal();
 
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 
 private:
     int step = 0;  // the current step, 0 to 4

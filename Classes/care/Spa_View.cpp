@@ -14,7 +14,3 @@ bool Spa_View::init() {
 }
 
 void Spa_View::StartView() { voiceId = eng::AudioEngine::getInstance()->playEffect(kOpeningVoice, false, 1.0f, 0.0f, 1.0f); }
-
-bool Spa_View::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void Spa_View::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void Spa_View::onTouchesEnded(eng::Touch*, eng::Event*) {}

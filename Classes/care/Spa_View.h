@@ -2,10 +2,6 @@
 // Level 6, the spa: face care with eighteen tools on a paged panel.
 #include "shell/LevelProtocol.h"
 
-namespace eng {
-class Scene;
-}
-
 class Spa_View : public LevelLayer<Spa_View> {
 public:
     static constexpr const char* kClassName = "Spa_View";
@@ -15,8 +11,4 @@ public:
     bool init() override;
     // The story is over: the opening voice.
     void StartView();
-
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 };

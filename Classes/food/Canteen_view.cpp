@@ -28,7 +28,3 @@ void Canteen_view::onKeyReleased(eng::KeyCode code, eng::Event*) {
     eng::AudioEngine::getInstance()->stopAllEffects();
     eng::Director::getInstance()->replaceScene(makeRoundFade(1.0f, makeLevelScreenScene()));
 }
-
-bool Canteen_view::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void Canteen_view::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void Canteen_view::onTouchesEnded(eng::Touch*, eng::Event*) {}

@@ -2,10 +2,6 @@
 // Level 2, the canteen: a randomly chosen boy, tapped for a timed conversation.
 #include "shell/LevelProtocol.h"
 
-namespace eng {
-class Scene;
-}
-
 class Canteen_view : public LevelLayer<Canteen_view> {
 public:
     static constexpr const char* kClassName = "Canteen_view";
@@ -18,8 +14,4 @@ public:
     void StartView();
     // The standard back key, without an input switch, and the per-frame update stopped.
     void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
-
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 };

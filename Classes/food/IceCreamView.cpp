@@ -26,7 +26,3 @@ void IceCreamView::Start_Vocal(float) {
                                              eng::DelayTime::create(0.2),
                                              SoundAction::create("cut the fruit.mp3", 1.12f, 0)));
 }
-
-bool IceCreamView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void IceCreamView::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void IceCreamView::onTouchesEnded(eng::Touch*, eng::Event*) {}

@@ -19,9 +19,6 @@ public:
     // The two opening voices, run on the kitchen background, which they keep busy (3.3 s).
     void Start_Vocal(float dt = 0);
 
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 
 private:
     eng::Sprite* kitchen = nullptr;  // the kitchen background, also the busy lock

@@ -16,7 +16,3 @@ bool PopupCornView::init() {
 void PopupCornView::StartView() { scheduleOnce(&PopupCornView::Start_Vocal, 0.0f); }
 
 void PopupCornView::Start_Vocal(float) { eng::AudioEngine::getInstance()->playEffect(kOpeningVoice, false, 1.0f, 0.0f, 1.0f); }
-
-bool PopupCornView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void PopupCornView::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void PopupCornView::onTouchesEnded(eng::Touch*, eng::Event*) {}

@@ -2,10 +2,6 @@
 // Level 10, the popcorn branch: the popcorn machine, then the flavour machine and the bucket.
 #include "shell/LevelProtocol.h"
 
-namespace eng {
-class Scene;
-}
-
 class PopupCornView : public LevelLayer<PopupCornView> {
 public:
     static constexpr const char* kClassName = "PopupCornView";
@@ -16,8 +12,4 @@ public:
     // The story is over: the opening voice on the next frame.
     void StartView();
     void Start_Vocal(float dt = 0);
-
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 };

@@ -13,7 +13,3 @@ bool CarView::init() {
 }
 
 void CarView::StartView() {}
-
-bool CarView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void CarView::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void CarView::onTouchesEnded(eng::Touch*, eng::Event*) {}

@@ -30,7 +30,3 @@ void OutingView::StartView() { scheduleOnce(&OutingView::Start_Vocal, 0.0f); }
 void OutingView::Start_Vocal(float) {
     voiceId = eng::AudioEngine::getInstance()->playEffect(kOpeningVoice, false, 1.0f, 0.0f, 1.0f);
 }
-
-bool OutingView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void OutingView::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void OutingView::onTouchesEnded(eng::Touch*, eng::Event*) {}

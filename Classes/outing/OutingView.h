@@ -21,9 +21,6 @@ public:
     void StartView();
     void Start_Vocal(float dt = 0);
 
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 
 private:
 };

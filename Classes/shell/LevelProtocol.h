@@ -54,6 +54,12 @@ public:
         return scene;
     }
 
+    // The touch handlers a class replaces with its own; until it does, the layer takes every
+    // touch and does nothing with it.
+    bool onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
+    void onTouchesMoved(eng::Touch*, eng::Event*) {}
+    void onTouchesEnded(eng::Touch*, eng::Event*) {}
+
     // --- dispatcher gating: the whole process's input ------------------------------------
     void Touch_Enable() { dispatcher()->setEnabled(true); }
     void Touch_Disable() { dispatcher()->setEnabled(false); }

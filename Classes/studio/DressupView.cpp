@@ -13,7 +13,3 @@ bool DressupView::init() {
 }
 
 void DressupView::StartView() {}
-
-bool DressupView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void DressupView::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void DressupView::onTouchesEnded(eng::Touch*, eng::Event*) {}

@@ -2,10 +2,6 @@
 // Level 8, dress-up: a skeleton girl dressed from eight tools by slot rules.
 #include "shell/LevelProtocol.h"
 
-namespace eng {
-class Scene;
-}
-
 class DressupView : public LevelLayer<DressupView> {
 public:
     static constexpr const char* kClassName = "DressupView";
@@ -14,8 +10,4 @@ public:
     bool init() override;
     // The story is over; the dress tool opens with the panels.
     void StartView();
-
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 };

@@ -21,7 +21,3 @@ void NailView::update(float) {}
 void NailView::StartView() { Start_Vocal(); }
 
 void NailView::Start_Vocal() { eng::AudioEngine::getInstance()->playEffect(kOpeningVoice, false, 1.0f, 0.0f, 1.0f); }
-
-bool NailView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void NailView::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void NailView::onTouchesEnded(eng::Touch*, eng::Event*) {}

@@ -2,10 +2,6 @@
 // Level 4, nail art: five fingers on a hand, each nail shaped, painted and decorated.
 #include "shell/LevelProtocol.h"
 
-namespace eng {
-class Scene;
-}
-
 class NailView : public LevelLayer<NailView> {
 public:
     static constexpr const char* kClassName = "NailView";
@@ -19,9 +15,6 @@ public:
     void StartView();
     void Start_Vocal();
 
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 
     // The back key leaves with no timer of the level left to fire.
     void beforeBackKeyLeave() { unscheduleAllCallbacks(); }

@@ -13,7 +13,3 @@ bool Phase1_CardView::init() {
 }
 
 void Phase1_CardView::StartView() {}
-
-bool Phase1_CardView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void Phase1_CardView::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void Phase1_CardView::onTouchesEnded(eng::Touch*, eng::Event*) {}

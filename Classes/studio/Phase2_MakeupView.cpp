@@ -13,7 +13,3 @@ bool Phase2_MakeupView::init() {
 }
 
 void Phase2_MakeupView::StartView() {}
-
-bool Phase2_MakeupView::onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
-void Phase2_MakeupView::onTouchesMoved(eng::Touch*, eng::Event*) {}
-void Phase2_MakeupView::onTouchesEnded(eng::Touch*, eng::Event*) {}

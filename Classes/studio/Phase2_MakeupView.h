@@ -2,10 +2,6 @@
 // Level 7, makeup: eight categories of items, two of them hue-shifted by a slider.
 #include "shell/LevelProtocol.h"
 
-namespace eng {
-class Scene;
-}
-
 class Phase2_MakeupView : public LevelLayer<Phase2_MakeupView> {
 public:
     static constexpr const char* kClassName = "Phase2_MakeupView";
@@ -14,8 +10,4 @@ public:
     bool init() override;
     // The story is over; the level waits for the player.
     void StartView();
-
-    bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 };
