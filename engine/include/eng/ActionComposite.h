@@ -10,19 +10,30 @@
 
 namespace eng {
 
+// The ways to make a composite from a list of members: a braced list, a vector, or the
+// members as arguments. `Composite` has init(const std::vector<FiniteTimeAction*>&).
+template <class Composite>
+struct MemberListCreation {
+    static Composite* create(std::initializer_list<FiniteTimeAction*> actions) {
+        return createWithVector(std::vector<FiniteTimeAction*>(actions));
+    }
+    static Composite* createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+        return eng::create<Composite>(actions);
+    }
+    template <class... A>
+        requires(sizeof...(A) > 0 && (std::is_convertible_v<A, FiniteTimeAction*> && ...))
+    static Composite* create(A... actions) {
+        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
+    }
+};
+
 // Members one after another, the time split by their durations. Crossing a member's end
 // gives it update(1) and its stop and starts the next in the same step (zero-length members
 // chain). Never goes back to a member it has left; t < 0 and t > 1 extrapolate the first and
 // the last member.
-class Sequence : public ActionInterval {
+class Sequence : public ActionInterval, public MemberListCreation<Sequence> {
 public:
-    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-    template <class... A>
-        requires(sizeof...(A) > 0 && (std::is_convertible_v<A, FiniteTimeAction*> && ...))
-    static Sequence* create(A... actions) {
-        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
-    }
+    using MemberListCreation::create;
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
     void startWithTarget(Node* target) override;
@@ -47,15 +58,9 @@ private:
 
 // Members together; lasts as long as the longest. A shorter member ends, with its stop, at
 // its own end.
-class Spawn : public ActionInterval {
+class Spawn : public ActionInterval, public MemberListCreation<Spawn> {
 public:
-    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
-    template <class... A>
-        requires(sizeof...(A) > 0 && (std::is_convertible_v<A, FiniteTimeAction*> && ...))
-    static Spawn* create(A... actions) {
-        return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
-    }
+    using MemberListCreation::create;
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
     void startWithTarget(Node* target) override;

@@ -25,14 +25,6 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
 
 // ---- Sequence ------------------------------------------------------------------------------
 
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return createWithVector(std::vector<FiniteTimeAction*>(actions));
-}
-
-Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
-    return eng::create<Sequence>(actions);
-}
-
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     const std::vector<FiniteTimeAction*> kept = withoutNulls(actions, "Sequence");
     double total = 0;
@@ -91,12 +83,6 @@ void Sequence::stop() {
 }
 
 // ---- Spawn ---------------------------------------------------------------------------------
-
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return createWithVector(std::vector<FiniteTimeAction*>(actions));
-}
-
-Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) { return eng::create<Spawn>(actions); }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     members_.clear();
