@@ -10,6 +10,12 @@
 
 namespace {
 
+// A fade that says when it is destroyed.
+struct WatchedFade : eng::TransitionFade {
+    bool* gone = nullptr;
+    ~WatchedFade() override { *gone = true; }
+};
+
 using namespace coretest;
 
 std::string nameOf(const eng::Node* n) { return n ? n->getName() : "null"; }
@@ -155,11 +161,7 @@ TEST_F(TransitionTest, TheFadeIsABlackLayerGoingUpThenDown) {
 
 TEST_F(TransitionTest, HandOverEndsTheOutgoingSceneAndReleasesItWithTheTransition) {
     bool fadeGone = false;
-    struct Watched : eng::TransitionFade {
-        bool* gone = nullptr;
-        ~Watched() override { *gone = true; }
-    };
-    auto* fade = new Watched();
+    auto* fade = new WatchedFade();
     fade->gone = &fadeGone;
     ASSERT_TRUE(fade->initWithDuration(0.5f, b));
     fade->autorelease();
@@ -235,11 +237,7 @@ TEST_F(TransitionTest, PublicRequestsDuringATransitionAreRefusedWithOneLine) {
 
 TEST_F(TransitionTest, ATransitionDroppedAsPendingNeverEntersNorLocks) {
     bool fadeGone = false;
-    struct Watched : eng::TransitionFade {
-        bool* gone = nullptr;
-        ~Watched() override { *gone = true; }
-    };
-    auto* fade = new Watched();
+    auto* fade = new WatchedFade();
     fade->gone = &fadeGone;
     ASSERT_TRUE(fade->initWithDuration(1.0f, b));
     fade->autorelease();
