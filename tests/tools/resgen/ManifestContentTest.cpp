@@ -62,9 +62,18 @@ TEST(ManifestContent, ListsEveryNameTheGameReadsExactlyOnce) {
     std::map<std::string, int> count;
     for (const auto& n : names) ++count[n];
     for (const auto& [n, c] : count) EXPECT_EQ(c, 1) << n;
-    // Left out on purpose: the game's own screenshot, and the title girl's idle voices (her
-    // idle loop is silent; she speaks only when tapped).
-    const std::set<std::string> absent = {"Image_Save.png", "Idle.mp3", "Idle_Eb.mp3"};
+    // Left out on purpose: the game's own screenshot, the title girl's idle voices (her idle
+    // loop is silent; she speaks only when tapped), and most of the hair girl's animation
+    // voices (the level plays one only where the pack has it).
+    const std::set<std::string> absent = {"Image_Save.png",
+                                          "Idle.mp3",
+                                          "Idle_Eb.mp3",
+                                          "Hair_Care_View_Idle.mp3",
+                                          "Hair_Care_View_Left.mp3",
+                                          "Hair_Care_View_Lipsing.mp3",
+                                          "Hair_Care_View_Random_1.mp3",
+                                          "Hair_Care_View_Rendom_2.mp3",
+                                          "Hair_Care_View_Right.mp3"};
     for (const auto& n : expected) {
         if (absent.contains(n)) continue;
         EXPECT_EQ(count.count(n), 1u) << "missing: \"" << n << "\"";
