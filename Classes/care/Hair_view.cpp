@@ -34,12 +34,8 @@ std::string animationVoice(const std::string& animation) {
 }  // namespace
 
 bool Hair_view::init() {
-    if (!Layer::init()) return false;
-    sendScreenName();
+    if (!initLevel()) return false;
     scrubSoundFlag = true;
-    addStoryOverlay(this, kStory);
-    setupBackKey();
-    attachTouchListener();
 
     burstLayer = ParticleSetup::create();
     addChild(burstLayer, kBurstZOrder);
@@ -64,10 +60,8 @@ bool Hair_view::init() {
     }
     CreateGermLayer();
     homeButton = createSprite(this, "Setting_2_11.png", eng::Vec2(60 - I5_Width, win.height - 60), kHomeZOrder);
-    if (isIphone5) {
-        squeezeLayout(this);
-        background->setScaleX(1.25f * background->getScaleX());
-    }
+    // The layer itself is squeezed by the entry; its background is widened to fill it.
+    if (isIphone5) background->setScaleX(1.25f * background->getScaleX());
     scheduleUpdate();
     return true;
 }
