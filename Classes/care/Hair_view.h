@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "eng/EventListenerTouch.h"
 #include "eng/Types.h"
 #include "shell/LevelProtocol.h"
 
@@ -70,6 +71,7 @@ public:
     eng::Layer* germLayerNode() const { return germLayer; }
     eng::SkeletonNode* germNode(int i) const { return germs[i]; }
     ParticleSetup* burstLayerNode() const { return burstLayer; }
+    bool touchInputOn() const { return touchListener && touchListener->isEnabled(); }
 
 private:
     // The rules of the held tool, applied at every move of its copy.
