@@ -57,6 +57,7 @@ bool Hair_view::init() {
         shadowSprites[k] = createSprite(tool, kTools[k].shadowImage, eng::Vec2(size.width / 2, size.height / 2), -1);
         tool->setScale(0);
         traySprites[k] = tool;
+        tray.add(tool);
     }
     CreateGermLayer();
     homeButton = createSprite(this, "Setting_2_11.png", eng::Vec2(60 - I5_Width, win.height - 60), kHomeZOrder);
@@ -109,7 +110,6 @@ void Hair_view::work_done_method() {
     girl->setAnimation(kGirlTrack, "Laugh", false);
     girl->addAnimation(kGirlTrack, "Happy", false, 0);
     copyHome([this] {
-        showHeldTool();
         for (std::size_t k = 0; k < kTools.size(); ++k) {
             const bool slides = step == kShampoo ? kTools[k].step == kShampoo : static_cast<int>(k) == heldTool;
             if (slides)
@@ -131,23 +131,12 @@ void Hair_view::hide_UI() { homeButton->setVisible(false); }
 void Hair_view::Show_UI() { homeButton->setVisible(true); }
 
 void Hair_view::copyHome(std::function<void()> atHome) {
-    eng::Node* copy = getChildByTag(kCopyTag);
-    auto finish = [this, atHome = std::move(atHome)] {
-        if (eng::Node* done = getChildByTag(kCopyTag)) done->removeFromParent();
-        atHome();
-    };
-    // The copy is always there when a step ends; without one the step still goes on.
-    if (!copy) {
-        finish();
+    // A step always ends with a copy in hand; without one the step still goes on.
+    if (!hand.holding()) {
+        if (atHome) atHome();
         return;
     }
-    copy->runAction(eng::Sequence::create(eng::MoveTo::create(0.1, kTools[static_cast<std::size_t>(heldTool)].home),
-                                          eng::CallFunc::create(std::move(finish))));
-}
-
-void Hair_view::showHeldTool() {
-    traySprites[static_cast<std::size_t>(heldTool)]->setVisible(true);
-    shadowSprites[static_cast<std::size_t>(heldTool)]->setVisible(true);
+    hand.putBack(0.1f, std::move(atHome));
 }
 
 // The girl's playlist: a random clip, "Idle", "Idle_EB", then "Idle" looping until the next

@@ -9,6 +9,8 @@
 #include "eng/EventListenerTouch.h"
 #include "eng/Types.h"
 #include "shell/LevelProtocol.h"
+#include "toolkit/HeldTool.h"
+#include "toolkit/ToolTray.h"
 
 namespace eng {
 class Layer;
@@ -84,10 +86,9 @@ private:
     // The shampoo and brush sounds: played while the scrub flag is up, which then stays down
     // for the sound's length.
     void playScrubSound(const char* file, float pause);
-    // The copy of the held tool goes home in 0.1 s; then `atHome` runs.
-    void copyHome(std::function<void()> atHome);
-    // The held tool's tray sprite and shadow seen again.
-    void showHeldTool();
+    // The copy of the held tool goes home in 0.1 s and is removed, the tool and its shadow
+    // seen again; then `atHome` runs.
+    void copyHome(std::function<void()> atHome = {});
     void popIn(eng::Sprite* tool);
     void pickTool(int k);
     void pressHome();
@@ -124,4 +125,6 @@ private:
     eng::Vec2 touchPoint;
     std::string lastTrackName;
     bool leaving = false;
+    ToolTray tray;   // the eleven tray sprites, picked by their boxes (scale 0 has none)
+    HeldTool hand;   // the copy standing in for the picked tool
 };

@@ -18,6 +18,7 @@
 #include "toolkit/CustomActions.h"
 #include "toolkit/Helpers.h"
 #include "toolkit/ParticleSetup.h"
+#include "toolkit/ProgressRule.h"
 
 using namespace hair;
 
@@ -28,23 +29,14 @@ eng::AudioEngine* audio() { return eng::AudioEngine::getInstance(); }
 // `reach` moved to `at`.
 eng::Rect around(eng::Vec2 at, const eng::Rect& reach) { return {at + reach.origin, reach.size}; }
 
-// Slot alphas are floats: each step is taken in double precision and stored back in float, the
-// thresholds are compared in double and the ends (exactly 1 or 0) in float. These two return
-// true at the move that fills or clears the slot, which they then set to its end value.
-bool raiseAlpha(eng::Slot& slot, double stepBy) {
-    float& a = slot.color.a;
-    if (static_cast<double>(a) <= 0.9) a = static_cast<float>(static_cast<double>(a) + stepBy);
-    if (a == 1.0f || static_cast<double>(a) < 0.9) return false;
-    a = 1.0f;
-    return true;
-}
+// Foam rises by tenths to full on the ninth hit; water washes it off by tenths in nine; warm
+// air dries a drop by hundredths in 91 passes.
+constexpr ProgressRule kFoam{1.0f, 0.1, 0.9, ProgressOrder::StepFirst};
+constexpr ProgressRule kWash{0.0f, 0.1, 0.1, ProgressOrder::StepFirst};
+constexpr ProgressRule kDry{0.0f, 0.01, 0.1, ProgressOrder::StepFirst};
 
-bool lowerAlpha(eng::Slot& slot, double stepBy) {
-    float& a = slot.color.a;
-    if (static_cast<double>(a) >= 0.1) a = static_cast<float>(static_cast<double>(a) - stepBy);
-    if (a == 0.0f || static_cast<double>(a) > 0.1) return false;
-    a = 0.0f;
-    return true;
+bool completes(const ProgressRule& rule, eng::Slot* slot) {
+    return slot && rule.apply(slot->color.a) == Progress::Done;
 }
 
 }  // namespace
@@ -61,12 +53,8 @@ bool Hair_view::onTouchesBegan(eng::Touch* touch, eng::Event*) {
         homeButton->getOpacity() == 255)
         pressHome();
     if (getChildByTag(kCopyTag)) return true;
-    for (std::size_t k = 0; k < kTools.size(); ++k) {
-        if (traySprites[k]->getBoundingBox().containsPoint(touchPoint)) {
-            pickTool(static_cast<int>(k));
-            break;
-        }
-    }
+    const int k = tray.pickAny(touchPoint);
+    if (k != ToolTray::kNone) pickTool(k);
     return true;
 }
 
@@ -86,10 +74,10 @@ void Hair_view::pickTool(int k) {
     TapButtonSound();
     heldTool = k;
     holdingFlag = true;
-    traySprites[static_cast<std::size_t>(k)]->setVisible(false);
-    shadowSprites[static_cast<std::size_t>(k)]->setVisible(false);
     eng::Sprite* copy = createSprite(this, tool.heldImage, touchPoint, 0);
     copy->setTag(kCopyTag);
+    hand.takeCopy(copy, traySprites[static_cast<std::size_t>(k)], shadowSprites[static_cast<std::size_t>(k)],
+                  {tool.home, 0}, eng::Vec2(0, 0));
 
     // The shower and the blower run their sound and their spray while held.
     struct Spray {
@@ -118,6 +106,8 @@ void Hair_view::pickTool(int k) {
 void Hair_view::onTouchesMoved(eng::Touch* touch, eng::Event*) {
     touchPoint = layerPoint(touch);
     if (!holdingFlag) return;
+    // The copy follows while the flag is up, also on a tube's trip home after a colour change
+    // (the hand has let it go by then).
     eng::Node* copy = getChildByTag(kCopyTag);
     if (!copy) return;
     copy->setPosition(touchPoint);
@@ -133,7 +123,7 @@ void Hair_view::onTouchesEnded(eng::Touch* touch, eng::Event*) {
     audio()->stopEffect(toolSoundId);
     if (holdingFlag) {
         holdingFlag = false;
-        copyHome([this] { showHeldTool(); });
+        copyHome();
     }
     eng::log("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y);
 }
@@ -159,7 +149,7 @@ void Hair_view::shampooRule() {
         if (!(square.containsPoint(kBubblePoints[k - 1]) && progressCounter <= 7)) continue;
         playScrubSound(kShampooSound, kShampooSoundPause);
         eng::Slot* bubble = girl->findSlot(getFormatedString(kBubbleSlot, static_cast<int>(k)));
-        if (bubble && raiseAlpha(*bubble, 0.1) && ++progressCounter == 8) {
+        if (completes(kFoam, bubble) && ++progressCounter == 8) {
             for (int d = 1; d <= kDustCount; ++d) HideSlot(girl, getFormatedString(kDustSlot, d));
             sparkle(burstLayer);
             work_done_method();
@@ -174,7 +164,7 @@ void Hair_view::showerRule() {
     for (std::size_t k = 1; k <= kBubblePoints.size(); ++k) {
         if (!(reach.containsPoint(kBubblePoints[k - 1]) && progressCounter >= 0)) continue;
         eng::Slot* bubble = girl->findSlot(getFormatedString(kBubbleSlot, static_cast<int>(k)));
-        if (bubble && lowerAlpha(*bubble, 0.1)) {
+        if (completes(kWash, bubble)) {
             if (progressCounter % 2 == 1) ++dropsShown;
             if (dropsShown != 0) ShowSlot(girl, getFormatedString(kDropSlot, dropsShown));
             if (--progressCounter == 0) {
@@ -194,7 +184,7 @@ void Hair_view::blowerRule() {
         for (std::size_t k = 1; k <= kDropPoints.size(); ++k) {
             if (!(reach.containsPoint(kDropPoints[k - 1]) && progressCounter <= 4)) continue;
             eng::Slot* drop = girl->findSlot(getFormatedString(kDropSlot, static_cast<int>(k)));
-            if (drop && lowerAlpha(*drop, 0.01) && ++progressCounter == 4) {
+            if (completes(kDry, drop) && ++progressCounter == 4) {
                 audio()->stopEffect(toolSoundId);
                 sparkle(burstLayer);
                 work_done_method();
@@ -235,19 +225,17 @@ void Hair_view::changeHairStyle(int style) {
         girl->runAction(FadeInSlot::create(0, getFormatedString(kStyleSlots[i], style)));
     }
     hairStyleShown = style;
-    getChildByTag(kCopyTag)->runAction(eng::Sequence::create(
-        eng::MoveTo::create(0.1, kTools[static_cast<std::size_t>(heldTool)].home), eng::CallFunc::create([this] {
-            sparkle(burstLayer);
-            if (firstColourFlag == 0) {
-                firstColourFlag = 1;
-                runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::CallFunc::create([this] {
-                                                    burstLayer->ResetParticle(true, eng::Vec2(0, 0), 0.1f);
-                                                    ScaleInOutEffect(homeButton);
-                                                })));
-            }
-            if (eng::Node* copy = getChildByTag(kCopyTag)) copy->removeFromParent();
-            holdingFlag = false;
-            showHeldTool();
-            colourStrokes = 0;
-        })));
+    // The flag stays up on the trip home: moves keep counting strokes until it ends.
+    copyHome([this] {
+        sparkle(burstLayer);
+        if (firstColourFlag == 0) {
+            firstColourFlag = 1;
+            runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::CallFunc::create([this] {
+                                                burstLayer->ResetParticle(true, eng::Vec2(0, 0), 0.1f);
+                                                ScaleInOutEffect(homeButton);
+                                            })));
+        }
+        holdingFlag = false;
+        colourStrokes = 0;
+    });
 }

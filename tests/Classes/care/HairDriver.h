@@ -1,11 +1,13 @@
 #pragma once
-// Drives the hair treatment through the harness with one finger: points are given in the
-// level layer's space (where the level's tables are) and turned into window points here.
+// Plays the hair treatment through the level driver: the touch points of its tools, bubbles
+// and drops (in the level layer's space), and whole steps as a player does them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../support/LevelDriver.h"
 #include "../support/LevelHarness.h"
 #include "care/HairViewTables.h"
 #include "care/Hair_view.h"
@@ -52,6 +54,7 @@ public:
         h.step();
         level = h.find<Hair_view>();
         ASSERT_NE(level, nullptr);
+        finger.emplace(h, level);
     }
     // The story closed by the back key (StartView), and step 0's bottles popped in.
     void startLevel() {
@@ -72,16 +75,14 @@ public:
         }
     }
 
-    Vec2 window(Vec2 layerPoint) const { return level->convertToWorldSpace(layerPoint); }
-    void down(Vec2 p) { h.touchDown(1, window(p)); h.step(); }
-    void move(Vec2 p) { h.touchMove(1, window(p)); h.step(); }
-    void up(Vec2 p) { h.touchUp(1, window(p)); h.step(); }
-    void cancel(Vec2 p) { h.touchCancel(1, window(p)); h.step(); }
-    void tap(Vec2 p) { down(p); up(p); }
-    // `moves` move events at p, one a frame.
-    void rub(Vec2 p, int moves) {
-        for (int i = 0; i < moves; ++i) move(p);
-    }
+    // One finger; a lift or cancel ends the touch where its last move was.
+    void down(Vec2 p) { finger->pick(p); }
+    void move(Vec2 p) { finger->moveTo(p); }
+    void up(Vec2) { finger->release(); }
+    void cancel(Vec2) { finger->cancel(); }
+    void tap(Vec2 p) { finger->tap(p); }
+    // `moves` move events at about p (a hair apart), one a frame.
+    void rub(Vec2 p, int moves) { finger->rub(p, moves); }
     void pick(int k) { down(pickPoint(k)); }
 
     eng::Node* copy() const { return level->getChildByTag(Hair_view::kCopyTag); }
@@ -132,6 +133,7 @@ public:
 
 private:
     Harness& h;
+    std::optional<leveldriver::LevelDriver> finger;
 };
 
 }  // namespace hairtest
