@@ -155,9 +155,3 @@ void Hair_view::update(float) {
     const std::string voice = animationVoice(lastTrackName);
     if (eng::FileUtils::getInstance().isFileExist(voice)) playOnce(voice);
 }
-
-void Hair_view::onKeyReleased(eng::KeyCode code, eng::Event* event) {
-    if (leaving) return;
-    if (code == eng::KeyCode::KEY_BACK && !getChildByTag(kStoryOverlayTag)) leaving = true;
-    LevelLayer::onKeyReleased(code, event);
-}

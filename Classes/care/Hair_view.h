@@ -49,8 +49,6 @@ public:
     bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
     void onTouchesMoved(eng::Touch* touch, eng::Event* event);
     void onTouchesEnded(eng::Touch* touch, eng::Event* event);
-    // The standard back key, once: a second exit never asks for a second scene change.
-    void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
 
     // The germ popup: built hidden in the set-up; one leg of a germ's wandering.
     void CreateGermLayer();
@@ -124,7 +122,6 @@ private:
     eng::Sprite* background = nullptr;
     eng::Vec2 touchPoint;
     std::string lastTrackName;
-    bool leaving = false;
     ToolTray tray;   // the eleven tray sprites, picked by their boxes (scale 0 has none)
     HeldTool hand;   // the copy standing in for the picked tool
 };

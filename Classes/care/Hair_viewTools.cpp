@@ -50,7 +50,7 @@ bool Hair_view::onTouchesBegan(eng::Touch* touch, eng::Event*) {
         return true;
     }
     if (homeButton->getBoundingBox().containsPoint(touchPoint) && homeButton->isVisible() &&
-        homeButton->getOpacity() == 255)
+        homeButton->getOpacity() == 255 && !isLeaving())
         pressHome();
     if (getChildByTag(kCopyTag)) return true;
     const int k = tray.pickAny(touchPoint);
@@ -59,7 +59,7 @@ bool Hair_view::onTouchesBegan(eng::Touch* touch, eng::Event*) {
 }
 
 void Hair_view::pressHome() {
-    leaving = true;
+    startLeaving();
     DisableKeyBack();
     TapSound();
     Touch_Method(10.0f);
