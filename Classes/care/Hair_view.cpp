@@ -13,7 +13,6 @@
 #include "shell/Globals.h"
 #include "shell/Random.h"
 #include "toolkit/Helpers.h"
-#include "toolkit/LevelEntry.h"
 #include "toolkit/ParticleSetup.h"
 
 using namespace hair;
