@@ -570,3 +570,22 @@ TEST_F(BathTest, DropsHappenOnlyOverTheirTargets) {
     EXPECT_EQ(played("shampoo drop.mp3"), 1u);
     drive->release();
 }
+
+// The stand-in pictures keep the tools' hit areas apart at their homes (the bowl overlaps the
+// brush, whose stand-in it is), and the tap and the home button lie on the window.
+TEST_F(BathTest, ToolsAtHomeStandApartAndTheButtonsAreOnTheWindow) {
+    startPlay();
+    h.advance(1.0);
+    std::vector<std::pair<std::string, eng::Rect>> boxes;
+    for (int i = 0; i < BathView::TraySize; ++i)
+        if (i != BathView::TrayShower) boxes.push_back({std::to_string(i), tool(i)->getBoundingBox()});
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+            EXPECT_FALSE(boxes[a].second.intersectsRect(boxes[b].second)) << boxes[a].first << " " << boxes[b].first;
+    drive->tap(kBowl);
+    EXPECT_EQ(bath->getActiveTool(), BathView::None) << "the bowl answers for the brush only";
+    for (eng::Node* button : {static_cast<eng::Node*>(tool(BathView::TrayTap)), static_cast<eng::Node*>(bath->homeButton())}) {
+        const Vec2 at = drive->onScreen(button->getPosition());
+        EXPECT_TRUE(eng::Rect(0, 0, 1024, 768).containsPoint(at)) << at.x << "," << at.y;
+    }
+}
