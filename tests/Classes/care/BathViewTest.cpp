@@ -493,3 +493,99 @@ TEST_F(BathTest, FlowersWaterAndParkedEffects) {
     EXPECT_EQ(bath->proxy()->getPosition(), left) << "the proxy stays where the drag left it";
     EXPECT_TRUE(eng::missingResources().empty()) << eng::missingResources().front();
 }
+
+// Where each tool in hand sits for a touch, and where its target starts: a move one side of
+// the edge changes nothing, one on the other side steps the step's slot.
+TEST_F(BathTest, EachToolFollowsAtItsPlaceAndMeetsItsTargetWhereItsRowSays) {
+    struct Case {
+        const char* name;
+        int before;
+        Vec2 pick;
+        int tray;
+        Vec2 offset;     // the tool from the touch
+        Vec2 miss, hit;  // touches just outside and inside the target
+        const char* slot;
+    };
+    const Case cases[] = {
+        {"mask brush", 2, kBrush, BathView::TrayBrush, Vec2(0, 50), Vec2(700, 380), kBrushOnFace, "Mask"},
+        {"shower on the face", 3, kShower, BathView::TrayShower, Vec2(0, -400), Vec2(470, 120), kShowerOnFace,
+         "Mask"},
+        {"shower on the head", 4, kShower, BathView::TrayShower, Vec2(0, -400), Vec2(300, 400), kShowerOnHead,
+         "Up_Hair_3"},
+        {"blower", 8, kBlower, BathView::TrayBlower, Vec2(0, 50), Vec2(420, 493), kBlowerOnHair, "Up_Hair_3"},
+    };
+    int played = 0;
+    startPlay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playTo(0);
+        void (BathTest::*steps[])() = {&BathTest::step1, &BathTest::step2, &BathTest::step3, &BathTest::step4,
+                                       &BathTest::step5, &BathTest::step6, &BathTest::step7, &BathTest::step8};
+        for (; played < c.before; ++played) (this->*steps[played])();
+        eng::Sprite* t = tool(c.tray);
+        drive->pick(c.pick);
+        drive->moveTo(c.miss);
+        EXPECT_EQ(t->getPosition(), c.miss + c.offset);
+        EXPECT_EQ(t->getLocalZOrder(), 20);
+        const float before = alpha(c.slot);
+        drive->moveTo(c.miss + Vec2(0, 1));
+        EXPECT_EQ(alpha(c.slot), before) << "outside the target";
+        drive->moveTo(c.hit);
+        EXPECT_NE(alpha(c.slot), before) << "inside the target";
+        if (c.tray == BathView::TrayShower) {
+            EXPECT_EQ(bath->proxy()->getPosition(), t->getPosition() + Vec2(30, 600));
+            EXPECT_EQ(bath->showerSpray()->getPosition(), t->getPosition() + Vec2(30, 590));
+        }
+        if (c.tray == BathView::TrayBlower) {
+            EXPECT_EQ(bath->proxy()->getPosition(), t->getPosition() + Vec2(-60, 40));
+            EXPECT_EQ(bath->dryerAir()->getPosition(), t->getPosition() + Vec2(-70, 30));
+        }
+        drive->release();
+        h.advance(0.3);
+    }
+}
+
+TEST_F(BathTest, DropsHappenOnlyOverTheirTargets) {
+    startPlay();
+    drive->pick(kPlate);
+    drive->moveTo(Vec2(300, 250));  // the plate (300, 300) short of the tub square
+    EXPECT_EQ(played("flower add to bath tub.mp3"), 0u);
+    EXPECT_EQ(tool(BathView::TrayPlate)->getPosition(), Vec2(300, 300));
+    drive->moveTo(kOverTub);
+    EXPECT_EQ(played("flower add to bath tub.mp3"), 1u);
+    EXPECT_EQ(bath->getActiveTool(), BathView::None);
+    drive->release();
+    playTo(0);
+    h.advance(3.5);
+    step2();
+    step3();
+    step4();
+    step5();
+    drive->pick(kShampoo);
+    drive->moveTo(Vec2(400, 660));  // the bottle beside the head square
+    EXPECT_EQ(played("shampoo drop.mp3"), 0u);
+    drive->moveTo(kShampooOnHead);
+    EXPECT_EQ(bath->getActiveTool(), BathView::None);
+    h.advance(0.3);
+    EXPECT_EQ(played("shampoo drop.mp3"), 1u);
+    drive->release();
+}
+
+// The stand-in pictures keep the tools' hit areas apart at their homes (the bowl overlaps the
+// brush, whose stand-in it is), and the tap and the home button lie on the window.
+TEST_F(BathTest, ToolsAtHomeStandApartAndTheButtonsAreOnTheWindow) {
+    startPlay();
+    h.advance(1.0);
+    std::vector<std::pair<std::string, eng::Rect>> boxes;
+    for (int i = 0; i < BathView::TraySize; ++i)
+        if (i != BathView::TrayShower) boxes.push_back({std::to_string(i), tool(i)->getBoundingBox()});
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+            EXPECT_FALSE(boxes[a].second.intersectsRect(boxes[b].second)) << boxes[a].first << " " << boxes[b].first;
+    drive->tap(kBowl);
+    EXPECT_EQ(bath->getActiveTool(), BathView::None) << "the bowl answers for the brush only";
+    for (eng::Node* button : {static_cast<eng::Node*>(tool(BathView::TrayTap)), static_cast<eng::Node*>(bath->homeButton())}) {
+        const Vec2 at = drive->onScreen(button->getPosition());
+        EXPECT_TRUE(eng::Rect(0, 0, 1024, 768).containsPoint(at)) << at.x << "," << at.y;
+    }
+}
