@@ -1,10 +1,14 @@
 // One frame of each level mid-play, headless (update and draw, 1024 x 768), with and without
 // GL. The bath: the shower held over the face in step 4, its spray running, the girl in her
-// shower clip, the flowers bobbing; and its end, the tub draining under the big burst.
+// shower clip, the flowers bobbing; and its end, the tub draining under the big burst. The
+// hair: the shower held over the foam, spraying; and the germ popup open, five germs
+// wandering over it.
 #include <benchmark/benchmark.h>
 
 #include "../tests/Classes/support/LevelDriver.h"
 #include "care/BathView.h"
+#include "care/HairViewTables.h"
+#include "care/Hair_view.h"
 #include <memory>
 
 #include "eng/Harness.h"
@@ -80,9 +84,67 @@ void bathEnd(benchmark::State& state, const char* renderer) {
     for (auto _ : state) h.step();  // 120 frames: the 4 s before the return are not used up
 }
 
+// The hair after its story, played through `steps` of its steps (shampoo, shower, blower, the
+// comb up to the germ popup at rest), each tool rubbed over its targets as a player does.
+std::unique_ptr<leveldriver::LevelDriver> hairAfter(eng::harness::Harness& h, int steps) {
+    h.runScene(Hair_view::createScene());
+    h.step();
+    auto* hair = h.find<Hair_view>();
+    static_cast<Story_view*>(hair->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.advance(3.7);
+    auto drive = std::make_unique<leveldriver::LevelDriver>(h, hair);
+    leveldriver::LevelDriver& d = *drive;
+    // The finger over bubble k (bubble 7 from below, out of bubble 6's square) or drop k.
+    const auto bubble = [](int k) {
+        const Vec2 p = hair::kBubblePoints[k - 1];
+        return k == 7 ? Vec2(p.x, p.y - 29) : p;
+    };
+    const auto play = [&](Vec2 pick, int targets, auto&& at, int moves) {
+        d.pick(pick);
+        for (int k = 1; k <= targets; ++k) d.rub(at(k), moves);
+        d.release();
+        h.advance(2.2);
+    };
+    if (steps > 0) play(hair::kTools[0].home, 8, bubble, 9);
+    if (steps > 1) play(Vec2(0, 60), 8, [&](int k) { return bubble(k) + Vec2(150, -50); }, 9);
+    if (steps > 2) play(hair::kTools[hair::kBlowerTool].home, 4, [](int k) { return hair::kDropPoints[k - 1] + Vec2(225, -135); }, 12);
+    if (steps > 3) {
+        d.pick(hair::kTools[hair::kCombTool].home);
+        d.moveTo({600, 500});
+        d.release();
+        h.advance(1.7);
+    }
+    return drive;
+}
+
+void hairShowering(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = hairAfter(h, 1);
+    drive->pick({0, 60});
+    drive->rub({574, 587}, 4);  // bubble 1 partly washed, the spray running
+    h.advance(1.0);
+    if (!h.find<Hair_view>()->holding() || h.find<Hair_view>()->currentStep() != hair::kShower)
+        state.SkipWithError("the shower is not in hand");
+    for (auto _ : state) h.step();
+    drive->release();
+}
+
+void hairGerms(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = hairAfter(h, 4);
+    if (!h.find<Hair_view>()->germPopupOpen()) state.SkipWithError("the germ popup is not open");
+    for (auto _ : state) h.step();
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bathShowering, egl, "egl")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bathEnd, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(bathEnd, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(hairShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(hairShowering, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(hairGerms, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(hairGerms, egl, "egl")->Unit(benchmark::kMicrosecond);
