@@ -61,7 +61,7 @@ bool Hair_view::init() {
     CreateGermLayer();
     homeButton = createSprite(this, "Setting_2_11.png", eng::Vec2(60 - I5_Width, win.height - 60), kHomeZOrder);
     // The layer itself is squeezed by the entry; its background is widened to fill it.
-    if (isIphone5) background->setScaleX(1.25f * background->getScaleX());
+    if (isIphone5) background->setScaleX(1.25f);
     scheduleUpdate();
     return true;
 }

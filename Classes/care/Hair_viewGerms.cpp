@@ -35,7 +35,7 @@ void Hair_view::CreateGermLayer() {
     germLayer->setScale(0);
     const eng::Vec2 centre(512, 384);
     germPopupBg = createSprite(germLayer, "Complete_PopupBg.png", centre, 1);
-    if (isIphone5) germPopupBg->setScaleX(1.25f * germPopupBg->getScaleX());
+    if (isIphone5) germPopupBg->setScaleX(1.25f);
     germPopupBack = createSprite(germLayer, "Clinic_Germs_PopupBack.png", centre, 1);
     for (int i = 0; i < kGermCount; ++i) {
         const int kind = static_cast<int>(arc4random() % kGermKinds) + 1;
