@@ -423,6 +423,30 @@ TEST_F(GermPopupTest, TapsTakeTheLowestGermOnceAndTheFifthClosesThePopup) {
     EXPECT_EQ(count(effectsPlayed(h), "choose your favourite colour for hair.mp3"), 1u);
 }
 
+TEST_F(HairTest, DuringTheScaleInTapsMeetTheGermsInThePopupsOwnSpace) {
+    d.reach(hair::kComb);
+    d.pick(hair::kCombTool);
+    d.move(kOnHair);
+    d.up(kOnHair);
+    for (int i = 0; i < hair::kGermCount; ++i) {
+        level->germNode(i)->stopAllActions();
+        level->germNode(i)->setPosition(i == 0 ? Vec2(700, 384) : Vec2(300, 200 + 60 * i));
+    }
+    h.advance(1.0);  // input is back; the popup is still growing toward its rest
+    ASSERT_LT(level->germLayerNode()->getScaleX(), 0.95f);
+    // The germ shows nearer the centre than its box, which is still in the popup's space.
+    const eng::Rect box = level->germNode(0)->getBoundingBox();
+    const float shownLeft = level->convertToNodeSpace(level->germLayerNode()->convertToWorldSpace(box.origin)).x;
+    const float shownRight = level->convertToNodeSpace(
+        level->germLayerNode()->convertToWorldSpace(Vec2(box.getMaxX(), box.getMinY()))).x;
+    ASSERT_LT(shownLeft, box.getMinX() - 4);
+    ASSERT_LT(shownRight, box.getMaxX() - 4);
+    d.tap({(shownLeft + box.getMinX()) / 2, 384});
+    EXPECT_EQ(level->germsTappedCount(), 0) << "on the germ as it shows, off its box";
+    d.tap({(shownRight + box.getMaxX()) / 2, 384});
+    EXPECT_EQ(level->germsTappedCount(), 1) << "off the germ as it shows, on its box";
+}
+
 // --- colour --------------------------------------------------------------------------------------
 
 class ColourTest : public HairTest {
@@ -464,6 +488,18 @@ TEST_F(ColourTest, FiveStrokesOverTheHairChangeTheStyle) {
     EXPECT_FALSE(level->holding());
     EXPECT_TRUE(level->traySprite(8)->isVisible());
     EXPECT_EQ(count(effectsPlayed(h), hair::kBrushSound), 1u);
+}
+
+TEST_F(ColourTest, TheBrushSoundComesAgainOnlyAfterItsLength) {
+    d.pick(6);
+    d.move(kOnHair);
+    EXPECT_EQ(count(effectsPlayed(h), hair::kBrushSound), 1u);
+    h.advance(0.4);
+    d.move(kOnHair);
+    EXPECT_EQ(count(effectsPlayed(h), hair::kBrushSound), 1u);
+    h.advance(0.15);
+    d.move(kOnHair);
+    EXPECT_EQ(count(effectsPlayed(h), hair::kBrushSound), 2u);
 }
 
 TEST_F(ColourTest, TheSameColourAgainResetsTheStrokesAndChangesNothing) {
