@@ -127,8 +127,7 @@ TEST_F(HairTest, APickWhileACopyExistsPicksNothing) {
     d.pick(0);
     eng::Node* first = d.copy();
     ASSERT_NE(first, nullptr);
-    // A second finger's touch is not this listener's; the next touch of the same finger after a
-    // release, within the copy's 0.1 s trip home, finds the copy still there.
+    // Lifted and touched again within the copy's 0.1 s trip home: the copy is still there.
     d.up(pickPoint(1));
     ASSERT_NE(d.copy(), nullptr) << "the copy is on its way home";
     d.down(pickPoint(1));
