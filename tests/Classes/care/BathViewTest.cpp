@@ -72,8 +72,12 @@ TEST_F(BathTest, EachStepHandsOverAsItsRowSays) {
         playStep(c.step);
         h.advance(0.3);
         EXPECT_EQ(bath->getActiveTool(), BathView::None) << c.step;
-        if (c.voice) EXPECT_EQ(played(c.voice), voiceBefore + 1) << c.step;
-        if (c.next >= 0) EXPECT_EQ(opacity(c.next), 255) << c.step;
+        if (c.voice) {
+            EXPECT_EQ(played(c.voice), voiceBefore + 1) << c.step;
+        }
+        if (c.next >= 0) {
+            EXPECT_EQ(opacity(c.next), 255) << c.step;
+        }
         EXPECT_EQ(sparkles() - sparklesBefore, c.burstAndPraise ? 1u : 0u) << c.step;
         EXPECT_EQ(praises() - praisesBefore, c.burstAndPraise ? 1u : 0u) << c.step;
         HintAnimation* hints = bath->hintLayer();
@@ -185,8 +189,11 @@ TEST_P(BathPutBack, TheToolGoesHomeItsLoopStopsAndItsHintComesBack) {
         EXPECT_TRUE(stopped) << "the loop stops";
     }
     HintAnimation* hints = bath->hintLayer();
-    if (c.arrow) EXPECT_TRUE(near(hints->arrow->getPosition(), c.hintAt, 16));
-    else EXPECT_TRUE(near(hints->hand->getPosition(), c.hintAt, 1));
+    if (c.arrow) {
+        EXPECT_TRUE(near(hints->arrow->getPosition(), c.hintAt, 16));
+    } else {
+        EXPECT_TRUE(near(hints->hand->getPosition(), c.hintAt, 1));
+    }
     EXPECT_EQ(bath->showerSpray()->getPosition(), BathView::kParked);
     EXPECT_EQ(bath->dryerAir()->getPosition(), BathView::kParked);
     drive->pick(c.pick);
