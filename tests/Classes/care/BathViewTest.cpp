@@ -69,15 +69,15 @@ TEST_F(BathTest, EachStepHandsOverAsItsRowSays) {
     for (const Case& c : cases) {
         const std::size_t sparklesBefore = sparkles(), praisesBefore = praises();
         const std::size_t voiceBefore = c.voice ? played(c.voice) : 0;
-        playTo(0);
-        void (BathTest::*steps[])() = {&BathTest::step1, &BathTest::step2, &BathTest::step3,
-                                       &BathTest::step4, &BathTest::step5, &BathTest::step6,
-                                       &BathTest::step7, &BathTest::step8, &BathTest::step9};
-        (this->*steps[c.step - 1])();
+        playStep(c.step);
         h.advance(0.3);
         EXPECT_EQ(bath->getActiveTool(), BathView::None) << c.step;
-        if (c.voice) EXPECT_EQ(played(c.voice), voiceBefore + 1) << c.step;
-        if (c.next >= 0) EXPECT_EQ(opacity(c.next), 255) << c.step;
+        if (c.voice) {
+            EXPECT_EQ(played(c.voice), voiceBefore + 1) << c.step;
+        }
+        if (c.next >= 0) {
+            EXPECT_EQ(opacity(c.next), 255) << c.step;
+        }
         EXPECT_EQ(sparkles() - sparklesBefore, c.burstAndPraise ? 1u : 0u) << c.step;
         EXPECT_EQ(praises() - praisesBefore, c.burstAndPraise ? 1u : 0u) << c.step;
         HintAnimation* hints = bath->hintLayer();
@@ -189,8 +189,11 @@ TEST_P(BathPutBack, TheToolGoesHomeItsLoopStopsAndItsHintComesBack) {
         EXPECT_TRUE(stopped) << "the loop stops";
     }
     HintAnimation* hints = bath->hintLayer();
-    if (c.arrow) EXPECT_TRUE(near(hints->arrow->getPosition(), c.hintAt, 16));
-    else EXPECT_TRUE(near(hints->hand->getPosition(), c.hintAt, 1));
+    if (c.arrow) {
+        EXPECT_TRUE(near(hints->arrow->getPosition(), c.hintAt, 16));
+    } else {
+        EXPECT_TRUE(near(hints->hand->getPosition(), c.hintAt, 1));
+    }
     EXPECT_EQ(bath->showerSpray()->getPosition(), BathView::kParked);
     EXPECT_EQ(bath->dryerAir()->getPosition(), BathView::kParked);
     drive->pick(c.pick);
@@ -337,13 +340,7 @@ TEST_F(BathTest, TouchesWaitOutTheBusyWindowsOfStepsOneTwoFiveAndEight) {
     startPlay();
     int played = 0;
     for (const Case& c : cases) {
-        playTo(0);
-        for (; played < c.step - 1; ++played) {
-            void (BathTest::*steps[])() = {&BathTest::step1, &BathTest::step2, &BathTest::step3,
-                                           &BathTest::step4, &BathTest::step5, &BathTest::step6,
-                                           &BathTest::step7};
-            (this->*steps[played])();
-        }
+        for (; played < c.step - 1; ++played) playStep(played + 1);
         // The step's finishing move, then the window.
         const Vec2 picks[] = {kPlate, kBottle, Vec2(), Vec2(), kShower, Vec2(), Vec2(), kShower};
         const Vec2 targets[] = {kOverTub, kOverTub, Vec2(), Vec2(), kShowerOnHead, Vec2(), Vec2(), kShowerOnHead};
@@ -410,7 +407,6 @@ TEST_F(BathTest, TheTapDrainsTheTubAndTheLevelLeavesOnce) {
     playTo(3);
     drive->tap(kTap);
     EXPECT_EQ(played("tub empty.mp3"), 0u) << "the tap waits for dry hair";
-    playTo(0);
     step4();
     step5();
     step6();
@@ -482,7 +478,6 @@ TEST_F(BathTest, FlowersWaterAndParkedEffects) {
     EXPECT_EQ(bath->waterJet()->getPosition(), BathView::kParked);
     EXPECT_EQ(bath->pinkWater()->getOpacity(), 255);
     h.advanceTo(pour + 2.6);
-    playTo(0);
     step3();
     drive->pick(kShower);
     drive->moveTo(kShowerOnFace);
@@ -518,10 +513,7 @@ TEST_F(BathTest, EachToolFollowsAtItsPlaceAndMeetsItsTargetWhereItsRowSays) {
     startPlay();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        playTo(0);
-        void (BathTest::*steps[])() = {&BathTest::step1, &BathTest::step2, &BathTest::step3, &BathTest::step4,
-                                       &BathTest::step5, &BathTest::step6, &BathTest::step7, &BathTest::step8};
-        for (; played < c.before; ++played) (this->*steps[played])();
+        for (; played < c.before; ++played) playStep(played + 1);
         eng::Sprite* t = tool(c.tray);
         drive->pick(c.pick);
         drive->moveTo(c.miss);
@@ -555,7 +547,6 @@ TEST_F(BathTest, DropsHappenOnlyOverTheirTargets) {
     EXPECT_EQ(played("flower add to bath tub.mp3"), 1u);
     EXPECT_EQ(bath->getActiveTool(), BathView::None);
     drive->release();
-    playTo(0);
     h.advance(3.5);
     step2();
     step3();
