@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "eng/ActionInterval.h"
 #include "eng/AnimationState.h"
 #include "eng/Log.h"
 #include "eng/ParticleSystem.h"
+#include "eng/Random.h"
 #include "shell/LevelScreen.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
@@ -579,4 +581,28 @@ TEST_F(BathTest, ToolsAtHomeStandApartAndTheButtonsAreOnTheWindow) {
         const Vec2 at = drive->onScreen(button->getPosition());
         EXPECT_TRUE(eng::Rect(0, 0, 1024, 768).containsPoint(at)) << at.x << "," << at.y;
     }
+}
+
+// Each flower draws its two bob times once, when its action is built: a draw of 0 gives 0.8 s,
+// the largest draw a hair above 1.2 s (the random number is rounded to a float first).
+TEST_F(BathTest, EachFlowerBobsWithItsOwnTimesDrawnOnce) {
+    startPlay();
+    bath->girl()->runAction(eng::DelayTime::create(100));  // no idle draws in between
+    drive->pick(kPlate);
+    eng::setRandomSequence({0, 0, 4294967295u, 4294967295u});
+    drive->moveTo(kOverTub);
+    const double drop = h.now() - 1.0 / 60;
+    drive->release();
+    const Vec2 down(5, -5);
+    h.advanceTo(drop + 1.2 + 0.8);
+    const Vec2 home1(35, 220), home2(250, 190);
+    EXPECT_TRUE(near(bath->flower(1)->getPosition(), home1 + down, 0.3f));
+    const Vec2 part = down * (0.8f / 1.2f);
+    EXPECT_TRUE(near(bath->flower(2)->getPosition(), home2 + part, 0.3f));
+    h.advanceTo(drop + 1.2 + 1.2);
+    EXPECT_TRUE(near(bath->flower(2)->getPosition(), home2 + down, 0.3f)) << "its way down took 1.2 s";
+    h.advanceTo(drop + 1.2 + 1.6);
+    EXPECT_TRUE(near(bath->flower(1)->getPosition(), home1, 0.3f)) << "one bob of 1.6 s";
+    h.advanceTo(drop + 1.2 + 1.6 + 0.8);
+    EXPECT_TRUE(near(bath->flower(1)->getPosition(), home1 + down, 0.3f)) << "the same times again";
 }
