@@ -14,6 +14,7 @@
 #include "shell/Random.h"
 #include "toolkit/Helpers.h"
 #include "toolkit/ParticleSetup.h"
+#include "toolkit/StepEnd.h"
 
 using namespace hair;
 
@@ -102,9 +103,13 @@ void Hair_view::popIn(eng::Sprite* tool) {
 }
 
 void Hair_view::work_done_method() {
-    apprication();
+    // What the step end shares with the other levels: the praise and 2.0 s without input.
+    static constexpr StepEndRow kStepEnd{false, true, -1, HintRow{}, 0, 2.0f};  // praise, input lock
+    StepEndContext context;
+    context.praise = [this] { apprication(); };
+    context.lockInput = [this](float seconds) { Touch_Method(seconds); };
+    endStep(context, kStepEnd, eng::Vec2());
     Show_UI();
-    Touch_Method(2.0f);
     holdingFlag = false;
     girl->setAnimation(kGirlTrack, "Laugh", false);
     girl->addAnimation(kGirlTrack, "Happy", false, 0);
