@@ -1,16 +1,9 @@
 #include "care/BathView.h"
 
 #include "eng/AudioEngine.h"
-#include "toolkit/LevelEntry.h"
 
 bool BathView::init() {
-    if (!Layer::init()) return false;
-    sendScreenName();
-    addStoryOverlay(this, kStory);
-    setupBackKey();
-    attachTouchListener();
-    squeezeLayout(this);
-    return true;
+    return initLevel();
 }
 
 void BathView::StartView() { scheduleOnce(&BathView::Start_Vocal, 0.0f); }

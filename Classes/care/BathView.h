@@ -4,8 +4,8 @@
 
 class BathView : public LevelLayer<BathView> {
 public:
-    static constexpr const char* kClassName = "BathView";
-    static constexpr int kStory = 2;
+    static constexpr ProtocolRow kRow{.className = "BathView", .back = BackKeyStyle::Listener, .backDelay = 2.0f,
+                                      .promotion = false, .story = 2};
     static constexpr const char* kOpeningVoice = "lets add flower.mp3";
 
     bool init() override;

@@ -1,15 +1,9 @@
 #include "care/Hair_view.h"
 
 #include "eng/AudioEngine.h"
-#include "toolkit/LevelEntry.h"
 
 bool Hair_view::init() {
-    if (!Layer::init()) return false;
-    sendScreenName();
-    addStoryOverlay(this, kStory);
-    setupBackKey();
-    attachTouchListener();
-    squeezeLayout(this);
+    if (!initLevel()) return false;
     scheduleUpdate();
     return true;
 }

@@ -4,8 +4,8 @@
 
 class Hair_view : public LevelLayer<Hair_view> {
 public:
-    static constexpr const char* kClassName = "Hair_view";
-    static constexpr int kStory = 3;
+    static constexpr ProtocolRow kRow{.className = "Hair_view", .back = BackKeyStyle::Listener, .backDelay = 1.0f,
+                                      .input = InputGating::OwnListener, .story = 3};
     static constexpr const char* kOpeningVoice = "IT'S TIME FOR THE HAIR TREATMENT.mp3";
 
     bool init() override;

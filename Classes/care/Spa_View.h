@@ -4,8 +4,8 @@
 
 class Spa_View : public LevelLayer<Spa_View> {
 public:
-    static constexpr const char* kClassName = "Spa_View";
-    static constexpr int kStory = 1;
+    static constexpr ProtocolRow kRow{.className = "Spa_View", .back = BackKeyStyle::Flag, .backDelay = 3.0f,
+                                      .input = InputGating::Dispatcher, .story = 1};
     static constexpr const char* kOpeningVoice = "to look better i need refreshing spa can you help me.mp3";
 
     bool init() override;

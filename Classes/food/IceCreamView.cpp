@@ -5,17 +5,11 @@
 #include "eng/Sprite.h"
 #include "toolkit/CustomActions.h"
 #include "toolkit/Helpers.h"
-#include "toolkit/LevelEntry.h"
 
 bool IceCreamView::init() {
-    if (!Layer::init()) return false;
-    sendScreenName();
-    addStoryOverlay(this, kStory);
+    if (!initLevel()) return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     kitchen = createSprite(this, kBackground, eng::Vec2(win.width / 2, win.height / 2), 0);
-    setupBackKey();
-    attachTouchListener();
-    squeezeLayout(this);
     return true;
 }
 

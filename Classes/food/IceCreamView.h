@@ -9,8 +9,8 @@ class Sprite;
 
 class IceCreamView : public LevelLayer<IceCreamView> {
 public:
-    static constexpr const char* kClassName = "IceCreamView";
-    static constexpr int kStory = 10;
+    static constexpr ProtocolRow kRow{.className = "IceCreamView", .back = BackKeyStyle::Listener, .backDelay = 2.0f,
+                                      .promotion = false, .story = 10};
     static constexpr const char* kBackground = "PopupCornView_BG.png";
 
     bool init() override;

@@ -1,16 +1,9 @@
 #include "food/PopupCornView.h"
 
 #include "eng/AudioEngine.h"
-#include "toolkit/LevelEntry.h"
 
 bool PopupCornView::init() {
-    if (!Layer::init()) return false;
-    sendScreenName();
-    addStoryOverlay(this, kStory);
-    setupBackKey();
-    attachTouchListener();
-    squeezeLayout(this);
-    return true;
+    return initLevel();
 }
 
 void PopupCornView::StartView() { scheduleOnce(&PopupCornView::Start_Vocal, 0.0f); }

@@ -4,6 +4,7 @@
 
 class Select_Popcorn_IceCream : public ChoicePopup<Select_Popcorn_IceCream> {
 public:
-    static constexpr const char* kClassName = "Select_Popcorn_IceCream";
+    static constexpr ProtocolRow kRow{.className = "Select_Popcorn_IceCream", .back = BackKeyStyle::Flag,
+                                      .backDelay = 3.0f, .swallow = true, .storyOverlay = false};
     static const ChoicePair& choices();
 };

@@ -4,8 +4,8 @@
 
 class CarView : public LevelLayer<CarView> {
 public:
-    static constexpr const char* kClassName = "CarView";
-    static constexpr int kStory = 9;
+    static constexpr ProtocolRow kRow{.className = "CarView", .back = BackKeyStyle::Listener, .backDelay = 2.0f,
+                                      .promotion = false, .story = 9};
 
     bool init() override;
     // The story is over; the car comes forward with the repair.

@@ -13,11 +13,7 @@ eng::Scene* OutingView::createScene(bool day) {
 }
 
 bool OutingView::init() {
-    if (!Layer::init()) return false;
-    sendScreenName();
-    squeezeLayout(this);
-    setupBackKey();
-    attachTouchListener();
+    if (!initLevel()) return false;
     Touch_Enable();
     scheduleUpdate();
     return true;

@@ -6,9 +6,14 @@ namespace eng {
 class Scene;
 }
 
+// The star-joining popup of the outing; its class comes with the outing's play.
+inline constexpr ProtocolRow kStarJoinRow{.className = "OutingStarJoinView", .back = BackKeyStyle::Listener,
+                                          .backDelay = 1.0f, .input = InputGating::OwnListener, .storyOverlay = false};
+
 class OutingView : public LevelLayer<OutingView> {
 public:
-    static constexpr const char* kClassName = "OutingView";
+    static constexpr ProtocolRow kRow{.className = "OutingView", .back = BackKeyStyle::Listener, .backDelay = 1.0f,
+                                      .input = InputGating::OwnListener};
     static constexpr int kDayStory = 12;
     static constexpr int kNightStory = 13;
     static constexpr const char* kOpeningVoice = "a perfect place and a perfect momennt.mp3";

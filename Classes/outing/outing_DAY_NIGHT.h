@@ -4,6 +4,7 @@
 
 class outing_DAY_NIGHT : public ChoicePopup<outing_DAY_NIGHT> {
 public:
-    static constexpr const char* kClassName = "outing_DAY_NIGHT";
+    static constexpr ProtocolRow kRow{.className = "outing_DAY_NIGHT", .back = BackKeyStyle::Flag, .backDelay = 3.0f,
+                                      .swallow = true, .storyOverlay = false};
     static const ChoicePair& choices();
 };

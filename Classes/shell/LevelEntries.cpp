@@ -26,58 +26,50 @@
 
 namespace {
 
-struct SceneRow {
-    int level;
-    LevelSceneMaker make;
-};
-struct PopupRow {
-    int level;
-    ChoicePopupMaker make;
-};
-struct StarterRow {
+// A level class as the map and the story overlay reach it: the badge that opens it (0 for a
+// class the map reaches through a choice popup), its scene or popup, its start.
+struct EntryRow {
     std::string_view className;
+    int badge = 0;
+    LevelSceneMaker scene;
+    ChoicePopupMaker popup;
     StoryStarter start;
 };
 
-// The rows: each level class adds one line to its table, e.g.
-//   {1, [] { return BathView::createScene(); }},
-//   {10, [] { return static_cast<eng::Layer*>(Select_Popcorn_IceCream::create()); }},
-//   {"BathView", startViewOf<BathView>()},
-std::vector<SceneRow> sceneRows() {
-    return {
-        {1, [] { return BathView::createScene(); }},
-        {2, [] { return Canteen_view::createScene(); }},
-        {3, [] { return Phase1_CardView::createScene(); }},
-        {4, [] { return NailView::createScene(); }},
-        {5, [] { return Hair_view::createScene(); }},
-        {6, [] { return Spa_View::createScene(); }},
-        {7, [] { return Phase2_MakeupView::createScene(); }},
-        {8, [] { return DressupView::createScene(); }},
-        {9, [] { return CarView::createScene(); }},
-    };
+// A level a badge opens.
+template <class Level>
+EntryRow mapLevel(int badge) {
+    return {Level::kRow.className, badge, [] { return Level::createScene(); }, {}, startViewOf<Level>()};
+}
+// A level reached through a choice popup: only the story overlay starts it here.
+template <class Level>
+EntryRow chosenLevel() {
+    return {Level::kRow.className, 0, {}, {}, startViewOf<Level>()};
+}
+// A choice popup a badge shows over the map.
+template <class Popup>
+EntryRow choicePopup(int badge) {
+    return {Popup::kRow.className, badge, {}, [] { return static_cast<eng::Layer*>(Popup::create()); }, {}};
 }
 
-std::vector<PopupRow> popupRows() {
+// One row per level class. The order is the story overlay's: it starts the first class its
+// parent is.
+std::vector<EntryRow> entryRows() {
     return {
-        {10, [] { return static_cast<eng::Layer*>(Select_Popcorn_IceCream::create()); }},
-        {11, [] { return static_cast<eng::Layer*>(outing_DAY_NIGHT::create()); }},
-    };
-}
-
-std::vector<StarterRow> starterRows() {
-    return {
-        {"Canteen_view", startViewOf<Canteen_view>()},
-        {"Phase1_CardView", startViewOf<Phase1_CardView>()},
-        {"Phase2_MakeupView", startViewOf<Phase2_MakeupView>()},
-        {"Spa_View", startViewOf<Spa_View>()},
-        {"Hair_view", startViewOf<Hair_view>()},
-        {"NailView", startViewOf<NailView>()},
-        {"OutingView", startViewOf<OutingView>()},
-        {"BathView", startViewOf<BathView>()},
-        {"CarView", startViewOf<CarView>()},
-        {"DressupView", startViewOf<DressupView>()},
-        {"PopupCornView", startViewOf<PopupCornView>()},
-        {"IceCreamView", startViewOf<IceCreamView>()},
+        mapLevel<Canteen_view>(2),
+        mapLevel<Phase1_CardView>(3),
+        mapLevel<Phase2_MakeupView>(7),
+        mapLevel<Spa_View>(6),
+        mapLevel<Hair_view>(5),
+        mapLevel<NailView>(4),
+        chosenLevel<OutingView>(),
+        mapLevel<BathView>(1),
+        mapLevel<CarView>(9),
+        mapLevel<DressupView>(8),
+        chosenLevel<PopupCornView>(),
+        chosenLevel<IceCreamView>(),
+        choicePopup<Select_Popcorn_IceCream>(10),
+        choicePopup<outing_DAY_NIGHT>(11),
     };
 }
 
@@ -91,9 +83,11 @@ struct Entries {
         scenes.clear();
         popups.clear();
         starters.clear();
-        for (SceneRow& row : sceneRows()) scenes[row.level] = std::move(row.make);
-        for (PopupRow& row : popupRows()) popups[row.level] = std::move(row.make);
-        for (StarterRow& row : starterRows()) starters[std::string(row.className)] = std::move(row.start);
+        for (EntryRow& row : entryRows()) {
+            if (row.scene) scenes[row.badge] = std::move(row.scene);
+            if (row.popup) popups[row.badge] = std::move(row.popup);
+            if (row.start) starters[std::string(row.className)] = std::move(row.start);
+        }
     }
 };
 
@@ -122,9 +116,17 @@ eng::Layer* makeChoicePopup(int level) {
     return found->second();
 }
 
+std::vector<std::string_view> storyStartOrder() {
+    std::vector<std::string_view> order;
+    for (const EntryRow& row : entryRows())
+        if (row.start) order.push_back(row.className);
+    return order;
+}
+
 bool startLevelUnder(eng::Node* parent) {
     if (!parent) return false;
-    for (std::string_view name : kStoryStartOrder) {
+    static const std::vector<std::string_view> order = storyStartOrder();
+    for (std::string_view name : order) {
         const auto found = entries().starters.find(name);
         if (found != entries().starters.end() && found->second && found->second(parent)) return true;
     }

@@ -1,11 +1,11 @@
 #pragma once
 // How the shell reaches the levels: the scene each level badge of the map opens (levels 1 to
 // 9), the choice popup it shows over the map (levels 10 and 11), and the StartView the story
-// overlay calls on its parent when it closes. The rows live in LevelEntries.cpp; each level
-// class adds its own there.
-#include <array>
+// overlay calls on its parent when it closes. One table in LevelEntries.cpp holds a row per
+// level class, in the order the story overlay tests its parent against them.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 class Layer;
@@ -19,15 +19,13 @@ using ChoicePopupMaker = std::function<eng::Layer*()>;
 using StoryStarter = std::function<bool(eng::Node* parent)>;
 
 // The level classes in the order the story overlay tests its parent against them.
-inline constexpr std::array<std::string_view, 12> kStoryStartOrder = {
-    "Canteen_view", "Phase1_CardView", "Phase2_MakeupView", "Spa_View",     "Hair_view",   "NailView",
-    "OutingView",   "BathView",        "CarView",           "DressupView", "PopupCornView", "IceCreamView"};
+std::vector<std::string_view> storyStartOrder();
 
 // The new scene of a map level (1 to 9); null, logged, when the level has no entry.
 eng::Scene* makeLevelScene(int level);
 // The new choice popup of a map level (10 or 11); null, logged, when the level has none.
 eng::Layer* makeChoicePopup(int level);
-// Calls StartView of the first class in kStoryStartOrder that `parent` is; false for none.
+// Calls StartView of the first class in storyStartOrder() that `parent` is; false for none.
 bool startLevelUnder(eng::Node* parent);
 
 // A StoryStarter for a level class with StartView().

@@ -1,8 +1,8 @@
 #pragma once
 // The protocol every screen layer follows: how it is built, takes touches and the back key,
-// pauses input, leaves, and plays its praise voice. Each class derives from LevelLayer<Self>,
-// names itself with `static constexpr const char* kClassName`, and has one row in the table
-// of LevelProtocol.cpp; the rest is here once.
+// pauses input, leaves, and plays its praise voice. Each class derives from LevelLayer<Self>
+// and holds its own row, `static constexpr ProtocolRow kRow`, read at compile time; the rest
+// is here once.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,26 +21,35 @@
 enum class BackKeyStyle { None, Flag, Listener };
 enum class InputGating { None, Dispatcher, OwnListener };
 
+inline constexpr std::string_view kQuillmere = "Quillmere";
+
 struct ProtocolRow {
     std::string_view className;
-    std::string_view titleWord;  // the analytics title word
+    std::string_view titleWord = kQuillmere;  // the analytics title word
     BackKeyStyle back = BackKeyStyle::None;
     float backDelay = 0;         // seconds after set-up until the back key works
     InputGating input = InputGating::None;
     bool swallow = false;        // the touch listener swallows what it takes
     bool promotion = true;       // init hides the maker's promotion button and popup
     bool storyOverlay = true;    // the back key first closes an open story overlay
+    bool backSwitchesInput = true;  // leaving by the back key switches input off as the class gates it
+    int story = 0;               // the story the standard entry shows over the level, 0 none
+    bool squeeze = true;         // the standard entry squeezes the layer on wide screens
 };
 
-// The row of a class; a class missing from the table is a programming error (logged, and a
-// row without listeners is used).
-const ProtocolRow& protocolRow(std::string_view className);
 // "Quillmere : BathView".
 std::string screenNameFor(const ProtocolRow& row);
 // The analytics name and, where the row says so, the promotion calls.
 void sendScreenAndPromotion(const ProtocolRow& row);
 
 inline constexpr int kStoryOverlayTag = 1012;
+inline constexpr int kStoryOverlayZOrder = 10000;
+inline constexpr float kLayoutSqueeze = 0.8f;
+
+// The story overlay of `story` over `layer`, where the level's back key looks for it.
+void addStoryOverlay(eng::Node* layer, int story);
+// The layer's own horizontal squeeze on wide screens.
+void squeezeLayout(eng::Node* layer);
 inline constexpr const char* kBackKeyOffKey = "KB";
 
 template <class Self>
@@ -59,6 +68,20 @@ public:
     bool onTouchesBegan(eng::Touch*, eng::Event*) { return true; }
     void onTouchesMoved(eng::Touch*, eng::Event*) {}
     void onTouchesEnded(eng::Touch*, eng::Event*) {}
+
+    // The standard entry of a level: the layer, its screen name, what the class prepares
+    // before its story (prepareEntry), the story overlay of its row, the back key, the touch
+    // listener and the squeeze.
+    bool initLevel() {
+        if (!eng::Layer::init()) return false;
+        sendScreenName();
+        self().prepareEntry();
+        if (row().story != 0) addStoryOverlay(this, row().story);
+        setupBackKey();
+        attachTouchListener();
+        if (row().squeeze) squeezeLayout(this);
+        return true;
+    }
 
     // --- dispatcher gating: the whole process's input ------------------------------------
     void Touch_Enable() { dispatcher()->setEnabled(true); }
@@ -114,7 +137,11 @@ public:
     }
 
 protected:
-    const ProtocolRow& row() const { return protocolRow(Self::kClassName); }
+    static constexpr const ProtocolRow& row() { return Self::kRow; }
+
+    // What a class sets up in its entry before the story overlay is made (the overlay draws
+    // a random number, so a level's own draw comes first).
+    void prepareEntry() {}
 
     // The analytics screen name and the promotion calls (start of every init).
     void sendScreenName() { sendScreenAndPromotion(row()); }
@@ -151,7 +178,7 @@ protected:
     // Step 3 of the standard back key: input off as the class gates it, actions and effects
     // stopped, and a 1 s round fade to the level map.
     void leaveByBackKey() {
-        switchInput(false);
+        if (row().backSwitchesInput) switchInput(false);
         DisableKeyBack();
         self().beforeBackKeyLeave();
         stopAllActions();

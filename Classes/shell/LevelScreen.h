@@ -16,7 +16,9 @@ class Sprite;
 
 class LevelScreen : public LevelLayer<LevelScreen> {
 public:
-    static constexpr const char* kClassName = "LevelScreen";
+    static constexpr ProtocolRow kRow{.className = "LevelScreen", .titleWord = "brindleway", .back = BackKeyStyle::Flag,
+                                      .backDelay = 3.0f, .input = InputGating::Dispatcher, .storyOverlay = false,
+                                      .squeeze = false};
     static constexpr int kPopupTag = 222;
     static constexpr int kLevels = 11;
     static constexpr float kTopScroll = -1280;  // the map layer's lowest y

@@ -18,7 +18,8 @@ class Sprite;
 
 class MainScreen : public LevelLayer<MainScreen> {
 public:
-    static constexpr const char* kClassName = "MainScreen";
+    static constexpr ProtocolRow kRow{.className = "MainScreen", .back = BackKeyStyle::Flag, .backDelay = 3.0f,
+                                      .input = InputGating::Dispatcher, .storyOverlay = false, .squeeze = false};
     static constexpr const char* kSharedPicture = "Image_Save.png";
 
     // Defined where the sprites its members hold are complete types.

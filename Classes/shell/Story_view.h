@@ -23,7 +23,8 @@ StoryRow storyFor(int story);
 
 class Story_view : public LevelLayer<Story_view> {
 public:
-    static constexpr const char* kClassName = "Story_view";
+    static constexpr ProtocolRow kRow{.className = "Story_view", .swallow = true, .storyOverlay = false,
+                                      .squeeze = false};
     static constexpr float kStartDelay = 1.5f;
     static constexpr float kCloseAfterNarration = 0.2f;
 

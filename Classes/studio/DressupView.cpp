@@ -1,15 +1,8 @@
 #include "studio/DressupView.h"
 
-#include "toolkit/LevelEntry.h"
 
 bool DressupView::init() {
-    if (!Layer::init()) return false;
-    sendScreenName();
-    setupBackKey();
-    attachTouchListener();
-    addStoryOverlay(this, kStory);
-    squeezeLayout(this);
-    return true;
+    return initLevel();
 }
 
 void DressupView::StartView() {}

@@ -4,8 +4,8 @@
 
 class DressupView : public LevelLayer<DressupView> {
 public:
-    static constexpr const char* kClassName = "DressupView";
-    static constexpr int kStory = 6;
+    static constexpr ProtocolRow kRow{.className = "DressupView", .back = BackKeyStyle::Listener, .backDelay = 2.0f,
+                                      .promotion = false, .story = 6};
 
     bool init() override;
     // The story is over; the dress tool opens with the panels.

@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "eng/AudioEngine.h"
-#include "toolkit/LevelEntry.h"
+#include "shell/Globals.h"
 
 bool NailView::init() {
-    if (!Layer::init()) return false;
-    sendScreenName();
-    addStoryOverlay(this, kStory);
+    if (!initLevel()) return false;
     std::fill(Nail_isToolUsed, Nail_isToolUsed + 8, false);
-    setupBackKey();
-    attachTouchListener();
     scheduleUpdate();
     return true;
 }

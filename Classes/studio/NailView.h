@@ -2,10 +2,14 @@
 // Level 4, nail art: five fingers on a hand, each nail shaped, painted and decorated.
 #include "shell/LevelProtocol.h"
 
+// A finger of the nail level; its class comes with the nail level's play.
+inline constexpr ProtocolRow kClippingFingerRow{.className = "Clipping_finger", .titleWord = "Ombrevale", .storyOverlay = false};
+
 class NailView : public LevelLayer<NailView> {
 public:
-    static constexpr const char* kClassName = "NailView";
-    static constexpr int kStory = 4;
+    static constexpr ProtocolRow kRow{.className = "NailView", .titleWord = "Ombrevale", .back = BackKeyStyle::Listener,
+                                      .backDelay = 1.0f, .input = InputGating::OwnListener, .story = 4,
+                                      .squeeze = false};
     static constexpr const char* kOpeningVoice = "get ready to stand out with colourful and shiny naills.mp3";
 
     // The layer keeps its own scale: its story overlay squeezes itself.

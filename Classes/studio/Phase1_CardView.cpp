@@ -1,15 +1,8 @@
 #include "studio/Phase1_CardView.h"
 
-#include "toolkit/LevelEntry.h"
 
 bool Phase1_CardView::init() {
-    if (!Layer::init()) return false;
-    sendScreenName();
-    setupBackKey();
-    attachTouchListener();
-    addStoryOverlay(this, kStory);
-    squeezeLayout(this);
-    return true;
+    return initLevel();
 }
 
 void Phase1_CardView::StartView() {}

@@ -4,8 +4,9 @@
 
 class Phase1_CardView : public LevelLayer<Phase1_CardView> {
 public:
-    static constexpr const char* kClassName = "Phase1_CardView";
-    static constexpr int kStory = 8;
+    static constexpr ProtocolRow kRow{.className = "Phase1_CardView", .titleWord = "Corvantis",
+                                      .back = BackKeyStyle::Listener, .backDelay = 1.0f,
+                                      .input = InputGating::OwnListener, .story = 8};
 
     bool init() override;
     // The story is over; the card is playable as it is.

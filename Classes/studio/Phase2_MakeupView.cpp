@@ -1,15 +1,8 @@
 #include "studio/Phase2_MakeupView.h"
 
-#include "toolkit/LevelEntry.h"
 
 bool Phase2_MakeupView::init() {
-    if (!Layer::init()) return false;
-    sendScreenName();
-    setupBackKey();
-    attachTouchListener();
-    addStoryOverlay(this, kStory);
-    squeezeLayout(this);
-    return true;
+    return initLevel();
 }
 
 void Phase2_MakeupView::StartView() {}

@@ -4,8 +4,9 @@
 
 class Phase2_MakeupView : public LevelLayer<Phase2_MakeupView> {
 public:
-    static constexpr const char* kClassName = "Phase2_MakeupView";
-    static constexpr int kStory = 5;
+    static constexpr ProtocolRow kRow{.className = "Phase2_MakeupView", .titleWord = "Corvantis",
+                                      .back = BackKeyStyle::Listener, .backDelay = 1.0f,
+                                      .input = InputGating::OwnListener, .story = 5};
 
     bool init() override;
     // The story is over; the level waits for the player.

@@ -13,9 +13,9 @@
 #include "eng/Log.h"
 #include "eng/Sprite.h"
 #include "eng/Touch.h"
+#include "shell/Globals.h"
 #include "shell/LevelProtocol.h"
 #include "toolkit/Helpers.h"
-#include "toolkit/LevelEntry.h"
 #include "toolkit/ParticleSetup.h"
 
 struct ChoiceOption {

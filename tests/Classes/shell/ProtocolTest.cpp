@@ -6,10 +6,15 @@
 #include "eng/Harness.h"
 #include "eng/Random.h"
 #include "eng/Scene.h"
+#include "care/BathView.h"
+#include "care/Hair_view.h"
+#include "care/Spa_View.h"
 #include "shell/Globals.h"
 #include "shell/LevelProtocol.h"
 #include "shell/LevelScreen.h"
 #include "shell/Story_view.h"
+#include "studio/NailView.h"
+#include "studio/Phase2_MakeupView.h"
 
 using eng::Vec2;
 using eng::harness::Harness;
@@ -17,10 +22,10 @@ using eng::harness::Harness;
 namespace {
 
 // A layer that follows the protocol under a real class's row and counts its touches.
-template <const char* Name>
-class ProbeLayer : public LevelLayer<ProbeLayer<Name>> {
+template <const ProtocolRow& Row>
+class ProbeLayer : public LevelLayer<ProbeLayer<Row>> {
 public:
-    static constexpr const char* kClassName = Name;
+    static constexpr ProtocolRow kRow = Row;
     bool init() override {
         if (!eng::Layer::init()) return false;
         this->sendScreenName();
@@ -39,12 +44,11 @@ public:
     int began = 0, ended = 0;
 };
 
-constexpr char kSpa[] = "Spa_View";     // flag style 3 s, dispatcher gating
-constexpr char kBath[] = "BathView";    // listener style 2 s, no input switch, no promotion calls
-constexpr char kHair[] = "Hair_view";   // listener style 1 s, own-listener gating
-using FlagLayer = ProbeLayer<kSpa>;
-using ListenerLayer = ProbeLayer<kBath>;
-using OwnLayer = ProbeLayer<kHair>;
+// Spa_View: flag style 3 s, dispatcher gating. BathView: listener style 2 s, no input switch,
+// no promotion calls. Hair_view: listener style 1 s, own-listener gating.
+using FlagLayer = ProbeLayer<Spa_View::kRow>;
+using ListenerLayer = ProbeLayer<BathView::kRow>;
+using OwnLayer = ProbeLayer<Hair_view::kRow>;
 
 template <class L>
 L* boot(Harness& h) {
@@ -125,9 +129,9 @@ TEST(Protocol, ScreenNamesAndPromotionCallsFollowTheTable) {
         boot<ListenerLayer>(h);
         EXPECT_EQ(h.events("bridge").size(), 1u);
     }
-    EXPECT_EQ(screenNameFor(protocolRow("LevelScreen")), "brindleway : LevelScreen");
-    EXPECT_EQ(screenNameFor(protocolRow("Phase2_MakeupView")), "Corvantis : Phase2_MakeupView");
-    EXPECT_EQ(screenNameFor(protocolRow("Clipping_finger")), "Ombrevale : Clipping_finger");
+    EXPECT_EQ(screenNameFor(LevelScreen::kRow), "brindleway : LevelScreen");
+    EXPECT_EQ(screenNameFor(Phase2_MakeupView::kRow), "Corvantis : Phase2_MakeupView");
+    EXPECT_EQ(screenNameFor(kClippingFingerRow), "Ombrevale : Clipping_finger");
 }
 
 TEST(Protocol, TouchMethodGivesInputBackAfterTheLatestCall) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ScreenTestSupport.h"
+#include "care/BathView.h"
 #include "eng/Director.h"
 #include "eng/Harness.h"
 #include "eng/Layer.h"
@@ -26,7 +27,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // counts of its starts and touches.
 class StoryProbeLevel : public LevelLayer<StoryProbeLevel> {
 public:
-    static constexpr const char* kClassName = "BathView";
+    static constexpr ProtocolRow kRow = BathView::kRow;
     bool init() override {
         if (!eng::Layer::init()) return false;
         attachTouchListener();
@@ -268,7 +269,7 @@ TEST_F(StoryOverlay, CloseStartsTheFirstMatchingLevelClassInItsOrder) {
     EXPECT_EQ(calls, std::vector<std::string>{"Hair_view"});
     EXPECT_FALSE(open());
 
-    const auto& order = kStoryStartOrder;
+    const auto order = storyStartOrder();
     EXPECT_EQ(std::vector<std::string_view>(order.begin(), order.end()),
               (std::vector<std::string_view>{"Canteen_view", "Phase1_CardView", "Phase2_MakeupView", "Spa_View",
                                              "Hair_view", "NailView", "OutingView", "BathView", "CarView",
