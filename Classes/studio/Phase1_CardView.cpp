@@ -30,7 +30,7 @@ bool Phase1_CardView::init() {
     xOffset = 0;
     if (isIphone5) {
         xOffset = kEdgePush;
-        background->setScaleX(background->getScaleX() * kBackgroundWiden);
+        background->setScaleX(kBackgroundWiden);
     }
     Create_PlayArea();
     return true;
