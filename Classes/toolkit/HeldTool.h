@@ -1,0 +1,51 @@
+#pragma once
+// The tool in hand: the tool itself, or a copy standing in for it while the tool and its
+// shadow hide. It follows the touch at a fixed offset, raised while dragged; put back, it moves
+// home and gets its home z-order back, and its shadow shows again when it has arrived (a copy
+// is removed and the tool and its shadow come back instead).
+#include <functional>
+
+#include "eng/Types.h"
+
+namespace eng {
+class Node;
+}
+
+struct ToolHome {
+    eng::Vec2 position;
+    int zOrder;
+};
+
+class HeldTool {
+public:
+    static constexpr int kKeepZ = -1000;
+
+    // The tool itself: its shadow hides and it rises to `pickZ` (kKeepZ: stays).
+    void take(eng::Node* tool, eng::Node* shadow, ToolHome home, eng::Vec2 offset, int pickZ = kKeepZ);
+    // A copy made by the level stands in for `tool`, which hides with its shadow.
+    void takeCopy(eng::Node* copy, eng::Node* tool, eng::Node* shadow, ToolHome home, eng::Vec2 offset);
+    // At the touch plus the offset, at `dragZ` (kKeepZ: stays).
+    void follow(eng::Vec2 touch, int dragZ = kKeepZ);
+    // Home in `seconds`; `then` runs when it has arrived. The hand is empty afterwards.
+    void putBack(float seconds, std::function<void()> then = {});
+    // The hand is empty; the tool stays where it is (a completion that moves it itself).
+    void release();
+
+    bool holding() const { return held_ != nullptr; }
+    // What follows the touch: the tool or its copy.
+    eng::Node* node() const { return held_; }
+    eng::Node* tool() const { return tool_; }
+    eng::Node* shadow() const { return shadow_; }
+    const ToolHome& home() const { return home_; }
+
+private:
+    eng::Node* held_ = nullptr;  // nodes owned by the scene
+    eng::Node* tool_ = nullptr;
+    eng::Node* shadow_ = nullptr;
+    ToolHome home_{};
+    eng::Vec2 offset_;
+    bool copy_ = false;
+};
+
+// The shadow of a tool shows `seconds` from now (a tool's put-back and its completions).
+void showShadowAfter(eng::Node* shadow, float seconds);

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "eng/Harness.h"
+#include "eng/Layer.h"
+#include "eng/Scene.h"
+#include "eng/Sprite.h"
+#include "shell/Globals.h"
+#include "toolkit/Helpers.h"
+#include "toolkit/HeldTool.h"
+
+using eng::Vec2;
+
+namespace {
+
+struct HeldToolTest : ::testing::Test {
+    eng::harness::Harness h;
+    eng::Layer* layer = nullptr;
+    eng::Sprite* tool = nullptr;
+    eng::Sprite* shadow = nullptr;
+    void SetUp() override {
+        resetGlobals();
+        layer = eng::Layer::create();
+        auto* scene = eng::Scene::create();
+        scene->addChild(layer);
+        h.runScene(scene);
+        h.step();
+        tool = createSprite(layer, "Bv_Hair_Shampoo.png", Vec2(864, 340), 16);
+        shadow = createSprite(tool, "Bv_Hair_Shampoo_Shadow.png", Vec2(10, 10), -1);
+    }
+};
+
+}  // namespace
+
+TEST_F(HeldToolTest, TheToolFollowsWithItsOffsetAndGoesHomeWithZAndShadow) {
+    struct Case {
+        const char* name;
+        Vec2 offset;
+        int pickZ, dragZ, homeZ;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"above the finger", Vec2(0, 50), 10, 20, 16, 0.2f},
+        {"below the finger", Vec2(0, -400), 10, 20, 16, 0.2f},
+        {"z kept", Vec2(5, 5), HeldTool::kKeepZ, HeldTool::kKeepZ, 16, 0.1f},
+    };
+    for (const Case& c : cases) {
+        tool->setPosition(864, 340);
+        tool->setLocalZOrder(16);
+        HeldTool hand;
+        hand.take(tool, shadow, {Vec2(864, 340), c.homeZ}, c.offset, c.pickZ);
+        EXPECT_TRUE(hand.holding()) << c.name;
+        EXPECT_FALSE(shadow->isVisible()) << c.name;
+        EXPECT_EQ(tool->getLocalZOrder(), c.pickZ == HeldTool::kKeepZ ? 16 : c.pickZ) << c.name;
+        hand.follow(Vec2(300, 500), c.dragZ);
+        EXPECT_EQ(tool->getPosition(), Vec2(300, 500) + c.offset) << c.name;
+        EXPECT_EQ(tool->getLocalZOrder(), c.dragZ == HeldTool::kKeepZ ? 16 : c.dragZ) << c.name;
+        bool arrived = false;
+        hand.putBack(c.seconds, [&] { arrived = true; });
+        EXPECT_FALSE(hand.holding()) << c.name;
+        EXPECT_EQ(tool->getLocalZOrder(), c.homeZ) << c.name;
+        h.advance(c.seconds - 0.05);
+        EXPECT_FALSE(shadow->isVisible()) << c.name;
+        EXPECT_FALSE(arrived) << c.name;
+        h.advance(0.1);
+        EXPECT_TRUE(arrived) << c.name;
+        EXPECT_TRUE(shadow->isVisible()) << c.name;
+        EXPECT_EQ(tool->getPosition(), Vec2(864, 340)) << c.name;
+    }
+}
+
+TEST_F(HeldToolTest, ACopyStandsInAndIsRemovedAtHome) {
+    eng::Sprite* copy = createSprite(layer, "Bv_Hair_Shampoo.png", Vec2(500, 500), 0);
+    copy->setTag(500);
+    HeldTool hand;
+    hand.takeCopy(copy, tool, shadow, {Vec2(864, 340), 0}, Vec2());
+    EXPECT_FALSE(tool->isVisible());
+    EXPECT_FALSE(shadow->isVisible());
+    hand.follow(Vec2(200, 250));
+    EXPECT_EQ(copy->getPosition(), Vec2(200, 250));
+    EXPECT_EQ(tool->getPosition(), Vec2(864, 340));
+    hand.putBack(0.1f);
+    h.advance(0.05);
+    EXPECT_NE(layer->getChildByTag(500), nullptr);
+    h.advance(0.1);
+    EXPECT_EQ(layer->getChildByTag(500), nullptr);
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_TRUE(shadow->isVisible());
+}

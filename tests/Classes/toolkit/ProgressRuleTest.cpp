@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/ProgressRule.h"
+
+namespace {
+
+// Qualifying moves from `start` until the rule reports done; -1 when it never does.
+int movesToDone(const ProgressRule& rule, float start, int limit = 1000) {
+    float value = start;
+    for (int i = 1; i <= limit; ++i)
+        if (rule.apply(value) == Progress::Done) return i;
+    return -1;
+}
+
+constexpr ProgressRule kHairBubble{1.0f, 0.1, 0.9, ProgressOrder::StepFirst};
+constexpr ProgressRule kHairWash{0.0f, 0.1, 0.1, ProgressOrder::StepFirst};
+constexpr ProgressRule kHairDrop{0.0f, 0.01, 0.1, ProgressOrder::StepFirst};
+
+}  // namespace
+
+TEST(ProgressRule, CompletesOnTheMoveEachLevelCountsOn) {
+    struct Case {
+        const char* name;
+        ProgressRule rule;
+        float start;
+        int moves;
+    };
+    const Case cases[] = {
+        {"bath rising from 0", kRiseByHundredths, 0.0f, 97},
+        {"bath falling from 1", kFallByHundredths, 1.0f, 97},
+        {"bath rising from a kept 0.5", kRiseByHundredths, 0.5f, 47},
+        {"hair bubble from 0", kHairBubble, 0.0f, 9},
+        {"hair bubble washed from 1", kHairWash, 1.0f, 9},
+        {"hair drop dried from 1", kHairDrop, 1.0f, 91},
+    };
+    for (const Case& c : cases) EXPECT_EQ(movesToDone(c.rule, c.start), c.moves) << c.name;
+}
+
+TEST(ProgressRule, DoneOnceAtTheTargetAndStepsStoredAsFloat) {
+    struct Case {
+        ProgressRule rule;
+        float start;
+    };
+    for (const Case& c : {Case{kRiseByHundredths, 0.0f}, Case{kFallByHundredths, 1.0f}, Case{kHairBubble, 0.0f},
+                          Case{kHairDrop, 1.0f}}) {
+        float value = c.start;
+        int done = 0;
+        for (int i = 0; i < 300; ++i) {
+            const float before = value;
+            const Progress p = c.rule.apply(value);
+            if (p == Progress::Done) ++done;
+            if (p == Progress::Stepped) {
+                const double step = c.rule.target > 0.5f ? c.rule.step : -c.rule.step;
+                EXPECT_EQ(value, static_cast<float>(static_cast<double>(before) + step));
+            }
+        }
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(value, c.rule.target);
+    }
+    // After 96 rising hundredths the value reads 0.96 in float, not 0.96 exactly.
+    float value = 0;
+    for (int i = 0; i < 96; ++i) kRiseByHundredths.apply(value);
+    EXPECT_GE(static_cast<double>(value), 0.95);
+    EXPECT_NEAR(value, 0.96f, 1e-5f);
+    // A value already at its target is left alone and reports nothing.
+    float full = 1.0f;
+    EXPECT_EQ(kRiseByHundredths.apply(full), Progress::Unchanged);
+    float empty = 0.0f;
+    EXPECT_EQ(kFallByHundredths.apply(empty), Progress::Unchanged);
+    EXPECT_EQ(kHairDrop.apply(empty), Progress::Unchanged);
+}
