@@ -16,7 +16,6 @@ using namespace card;
 
 namespace {
 constexpr int kBurstZOrder = 100;
-constexpr int kCardLayerZOrder = 1;
 constexpr int kPencilZOrder = 10;
 }  // namespace
 
@@ -46,6 +45,7 @@ void Phase1_CardView::Create_PlayArea() {
     for (const CardLayerPlace& place : kCardLayers)
         cardLayers[place.category] =
             createSprite(this, cardFile(kCardPictureFormat, place.category, 1), place.at, kCardLayerZOrder);
+    for (int layer : {kStickerLayer, kBowLayer}) draggables.add(cardLayers[layer]);
 
     pencil = createSprite(this, kPencilAtRest, kPencilRestAt, kPencilZOrder);
     pencil->setRotation(kPencilRotation);
@@ -69,7 +69,7 @@ void Phase1_CardView::Create_PlayArea() {
         subPanelBackgrounds[l] = createSprite(panel, kPanel, kPanelAt);
         pageDownArrows[l] = createSprite(panel, kPageDown, kPageDownAt);
         pageUpArrows[l] = createSprite(panel, kPageUp, kPageUpAt);
-        pageUpArrows[l]->setOpacity(kArrowUnusable);
+        setState(pageUpArrows[l], ToolState::NotYet);
         subPanelDoneButtons[l] = createSprite(panel, kSubPanelDone, kSubPanelDoneAt);
         const Category& category = kCategories[l];
         for (int k = 1; k <= category.items; ++k) {
@@ -77,6 +77,7 @@ void Phase1_CardView::Create_PlayArea() {
             if (k > kPageSize) items[l][k]->setScale(0);
         }
         if (category.kind == Kind::Text) {
+            // Text categories have one page: their arrows stay invisible and never usable.
             pageDownArrows[l]->setOpacity(0);
             pageUpArrows[l]->setOpacity(0);
         }

@@ -6,6 +6,8 @@
 
 #include "eng/Types.h"
 #include "shell/LevelProtocol.h"
+#include "toolkit/HeldTool.h"
+#include "toolkit/ToolTray.h"
 
 namespace eng {
 class Layer;
@@ -39,6 +41,8 @@ public:
     void appriciation();
 
     // Arrays by category use 1..7 and by item 1..10; index 0 stays empty.
+    bool isDragging() const { return hand.holding(); }
+
     template <class T>
     using PerCategory = std::array<T, 8>;
     template <class T>
@@ -51,8 +55,9 @@ public:
     PerCategory<bool> doneFlags{};
     bool isComplete = false;
     PerCategory<bool> voicePlayed{};
-    bool isDragging = false;
+    HeldTool hand;         // the sticker or the bow while a finger drags it
     int draggedLayer = 0;  // 3 the sticker, 7 the bow
+    ToolTray draggables;   // the sticker, then the bow: the sticker wins where they overlap
     PerCategory<eng::Layer*> subPanels{};
     eng::Layer* mainPanel = nullptr;
     eng::Sprite* mainPanelBackground = nullptr;

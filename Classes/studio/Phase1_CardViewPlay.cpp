@@ -17,6 +17,7 @@
 #include "shell/Globals.h"
 #include "shell/Random.h"
 #include "studio/Phase1_CardViewTables.h"
+#include "toolkit/BusyLock.h"
 #include "toolkit/Helpers.h"
 #include "toolkit/ParticleSetup.h"
 
@@ -31,7 +32,7 @@ unsigned playOnce(const char* file) {
 bool holds(eng::Node* node, eng::Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }
 
 // An item takes a tap while it runs nothing (a wobbling, chosen one does not).
-bool takesTap(eng::Sprite* item, eng::Vec2 point) { return holds(item, point) && item->getNumberOfRunningActions() == 0; }
+bool takesTap(eng::Sprite* item, eng::Vec2 point) { return holds(item, point) && !isBusy(item); }
 
 eng::FiniteTimeAction* slide(float delay, eng::Vec2 to) {
     return eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveTo::create(kSlideTime, to));
@@ -53,17 +54,17 @@ bool Phase1_CardView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
 
     const int L = openCategory;
     const eng::Vec2 inPanel = subPanelTouchPoints[L];
-    if (holds(doneButton, touchPoint) && doneButton->getOpacity() == 255) {
+    if (holds(doneButton, touchPoint) && isUsable(doneButton)) {
         Touch_Method(kDoneLock);
         doneButton->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2, 1.1f), eng::ScaleTo::create(0.2, 1.0f),
                                                     eng::CallFunc::create([this] { leaveByDoneButton(); })));
         return true;
     }
-    if (holds(pageDownArrows[L], inPanel) && pageDownArrows[L]->getOpacity() == kArrowUsable) {
+    if (holds(pageDownArrows[L], inPanel) && isUsable(pageDownArrows[L])) {
         showPage(L, 2);
         return true;
     }
-    if (holds(pageUpArrows[L], inPanel) && pageUpArrows[L]->getOpacity() == kArrowUsable) {
+    if (holds(pageUpArrows[L], inPanel) && isUsable(pageUpArrows[L])) {
         showPage(L, 1);
         return true;
     }
@@ -84,27 +85,28 @@ bool Phase1_CardView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
         else chooseText(L, k);
         return true;
     }
-    for (int layer : {kStickerLayer, kBowLayer}) {
-        if (!holds(cardLayers[layer], touchPoint)) continue;
+    const int picked = draggables.pickAny(touchPoint);
+    if (picked != ToolTray::kNone) {
         TapButtonSound();
-        isDragging = true;
-        draggedLayer = layer;
-        break;
+        draggedLayer = picked == 0 ? kStickerLayer : kBowLayer;
+        eng::Node* picture = cardLayers[draggedLayer];
+        // No grab offset and no way home: a dropped picture stays where it was last moved.
+        hand.take(picture, nullptr, {picture->getPosition(), kCardLayerZOrder}, eng::Vec2());
     }
     return true;
 }
 
 void Phase1_CardView::onTouchesMoved(eng::Touch* touch, eng::Event*) {
     touchPoint = convertToNodeSpace(eng::Director::getInstance()->convertToGL(touch->getLocationInView()));
-    if (!isDragging || kDragForbidden.containsPoint(touchPoint)) return;
+    if (!isDragging() || kDragForbidden.containsPoint(touchPoint)) return;
     doneButton->setVisible(false);
-    cardLayers[draggedLayer]->setPosition(touchPoint);
+    hand.follow(touchPoint);
 }
 
 void Phase1_CardView::onTouchesEnded(eng::Touch* touch, eng::Event*) {
     touchPoint = convertToNodeSpace(eng::Director::getInstance()->convertToGL(touch->getLocationInView()));
     doneButton->setVisible(true);
-    isDragging = false;
+    hand.release();
     eng::log("Vec2(POSX*%.0f, POSY*%.0f)", touchPoint.x / POSX(), touchPoint.y / POSY());
 }
 
@@ -136,8 +138,8 @@ void Phase1_CardView::closeSubPanel(int l) {
 void Phase1_CardView::showPage(int l, int page) {
     TapSound();
     Touch_Method(kPageLock);
-    pageDownArrows[l]->setOpacity(page == 1 ? kArrowUsable : kArrowUnusable);
-    pageUpArrows[l]->setOpacity(page == 1 ? kArrowUnusable : kArrowUsable);
+    setState(pageDownArrows[l], page == 1 ? ToolState::Usable : ToolState::NotYet);
+    setState(pageUpArrows[l], page == 1 ? ToolState::NotYet : ToolState::Usable);
     for (int k = 1; k <= kCategories[l].items; ++k) items[l][k]->setScale(0);
     const int first = (page - 1) * kPageSize + 1;
     for (int k = first; k < first + kPageSize; ++k)
@@ -201,8 +203,8 @@ void Phase1_CardView::chooseText(int l, int k) {
 void Phase1_CardView::playSparkle() { playOnce(getFormatedString(kSparkleFormat, static_cast<int>((arc4random() & 3) + 1)).c_str()); }
 
 void Phase1_CardView::appriciation() {
-    if (background->getNumberOfRunningActions() > 0) return;
-    background->runAction(eng::DelayTime::create(kPraiseWindow));
+    if (isBusy(background)) return;
+    holdBusy(background, kPraiseWindow);
     eng::AudioEngine* audio = eng::AudioEngine::getInstance();
     audio->stopEffect(voiceId);
     const char* line = kPraise[arc4random() % kPraise.size()];

@@ -69,6 +69,7 @@ inline constexpr std::array<CardLayerPlace, 4> kCardLayers = {{
     {3, {618, 209}},
     {7, {722, 322}},
 }};
+inline constexpr int kCardLayerZOrder = 1;
 inline constexpr int kStickerLayer = 3;
 inline constexpr int kBowLayer = 7;
 
@@ -113,8 +114,6 @@ inline constexpr float kPictureLock = 0.5f;
 inline constexpr float kTextLock = 4.0f;
 
 inline constexpr float kPageShowTime = 0.3f;
-inline constexpr std::uint8_t kArrowUsable = 255;
-inline constexpr std::uint8_t kArrowUnusable = 150;
 inline constexpr float kCompletionDelay = 1.1f;
 
 // The chosen item's endless wobble: each step rotates to an angle in 0.4 s.

@@ -2,9 +2,12 @@
 // checked against what the card shows and plays.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "../support/LevelDriver.h"
 #include "../support/LevelHarness.h"
 #include "eng/Layer.h"
 #include "eng/ParticleSystem.h"
@@ -55,16 +58,15 @@ public:
         // The story closes (as its skip button does) and the card is playable.
         ASSERT_TRUE(closeStoryOverlay(card->getChildByTag(kStoryOverlayTag)));
         h.step();
+        drive = std::make_unique<leveldriver::LevelDriver>(h, card);
     }
     void TearDown() override { EXPECT_TRUE(eng::missingResources().empty()) << eng::missingResources().front(); }
 
-    // A point of `space` where the window sees it.
+    // A point of `space` where the window sees it, and in the card's own space.
     Vec2 onScreen(eng::Node* space, Vec2 at) const { return space->convertToWorldSpace(at); }
+    Vec2 onCard(eng::Node* space, Vec2 at) const { return card->convertToNodeSpace(onScreen(space, at)); }
     // A finger down and up (one frame apart), and the frame that takes the lift.
-    void tapIn(eng::Node* space, Vec2 at) {
-        h.tap(onScreen(space, at));
-        h.step();
-    }
+    void tapIn(eng::Node* space, Vec2 at) { drive->tap(onCard(space, at)); }
     eng::Layer* panel(int category) const { return card->subPanels[category]; }
     eng::Layer* openPanel() const { return card->subPanels[card->openCategory]; }
     // A category opened from the main panel, its slides over and its lock gone.
@@ -97,6 +99,7 @@ public:
 
     Harness h;
     Phase1_CardView* card = nullptr;
+    std::unique_ptr<leveldriver::LevelDriver> drive;
 };
 
 TEST_F(CardTest, SetUpShowsTheCardWithItsFirstPicturesAndTheMainPanel) {
@@ -176,7 +179,7 @@ TEST_F(CardTest, TheFirstMatchingPartTakesTheTouch) {
     // Over the first category button: the button opens its category.
     under(card->mainPanel, kButtonAt[1]);
     tapIn(card->mainPanel, kButtonAt[1]);
-    EXPECT_FALSE(card->isDragging);
+    EXPECT_FALSE(card->isDragging());
     h.advance(1.05);
     EXPECT_EQ(card->openCategory, 1);
     EXPECT_EQ(panel(1)->getPosition(), Vec2(-130, 0));
@@ -184,20 +187,20 @@ TEST_F(CardTest, TheFirstMatchingPartTakesTheTouch) {
     // Under item 3 of the open sub-panel: the item is chosen.
     under(panel(1), kSlotAt[3]);
     tapIn(panel(1), kSlotAt[3]);
-    EXPECT_FALSE(card->isDragging);
+    EXPECT_FALSE(card->isDragging());
     EXPECT_EQ(imageOf(card->cardLayers[1]), cardPicture(1, 3));
     h.advance(0.55);
     // Under the sub-panel's done button: the sub-panel closes.
     under(panel(1), kPanelDoneAt);
     tapIn(panel(1), kPanelDoneAt);
-    EXPECT_FALSE(card->isDragging);
+    EXPECT_FALSE(card->isDragging());
     EXPECT_TRUE(card->doneFlags[1]);
     h.advance(1.05);
 
     // Over the level's done button: the card leaves.
     under(card, kDoneAt);
     tapIn(card, kDoneAt);
-    EXPECT_FALSE(card->isDragging);
+    EXPECT_FALSE(card->isDragging());
     h.advance(0.5);
     ASSERT_EQ(h.events("transition").size(), 1u);
     EXPECT_EQ(h.events("transition")[0].fields["duration"], 0.5);
@@ -488,20 +491,17 @@ TEST_F(CardTest, DraggingKeepsOutOfThePanelRectangle) {
         eng::Sprite* picture = card->cardLayers[layer];
         Vec2 last = picture->getPosition();
         for (const Case& c : cases) {
-            h.touchDown(0, onScreen(card, last));
-            h.step();
-            ASSERT_TRUE(card->isDragging);
+            drive->pick(last);
+            ASSERT_TRUE(card->isDragging());
             ASSERT_EQ(card->draggedLayer, layer);
-            h.touchMove(0, onScreen(card, c.to));
-            h.step();
+            drive->stroke(c.to);
             EXPECT_EQ(card->doneButton->isVisible(), !c.follows) << c.to.x << "," << c.to.y;
             if (c.follows) last = c.to;
             EXPECT_NEAR(picture->getPositionX(), last.x, 0.01f) << c.to.x << "," << c.to.y;
             EXPECT_NEAR(picture->getPositionY(), last.y, 0.01f) << c.to.x << "," << c.to.y;
-            h.touchUp(0, onScreen(card, c.to));
-            h.step();
+            drive->release();
             EXPECT_TRUE(card->doneButton->isVisible());
-            EXPECT_FALSE(card->isDragging);
+            EXPECT_FALSE(card->isDragging());
             picture->setPosition(layer == 3 ? kStickerAt : kBowAt);
             last = picture->getPosition();
         }
@@ -522,27 +522,22 @@ TEST_F(CardTest, TheStickerWinsWhereItOverlapsTheBow) {
     };
     for (const Case& c : {Case{both, 3}, Case{kStickerAt, 3}, Case{kBowAt, 7}}) {
         const std::size_t from = mark();
-        h.touchDown(0, onScreen(card, c.at));
-        h.step();
-        EXPECT_TRUE(card->isDragging);
+        drive->pick(c.at);
+        EXPECT_TRUE(card->isDragging());
         EXPECT_EQ(card->draggedLayer, c.picked);
         EXPECT_EQ(effectsSince(from), std::vector<std::string>{"Tap button.mp3"});
-        h.touchUp(0, onScreen(card, c.at));
-        h.step();
+        drive->release();
     }
 }
 
 // A drag the system cancels ends as a lift: the done button is back and nothing follows.
 TEST_F(CardTest, ACancelledDragEndsAsALift) {
-    h.touchDown(0, onScreen(card, kStickerAt));
-    h.step();
-    h.touchMove(0, onScreen(card, {450, 250}));
-    h.step();
+    drive->pick(kStickerAt);
+    drive->stroke({450, 250}, 3);
     ASSERT_FALSE(card->doneButton->isVisible());
-    h.touchCancel(0, onScreen(card, {460, 260}));
-    h.step();
+    drive->cancel();
     EXPECT_TRUE(card->doneButton->isVisible());
-    EXPECT_FALSE(card->isDragging);
+    EXPECT_FALSE(card->isDragging());
     EXPECT_EQ(card->cardLayers[3]->getPosition(), Vec2(450, 250));
 }
 
