@@ -56,7 +56,8 @@ bool Phase1_CardView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 inPanel = subPanelTouchPoints[L];
     if (holds(doneButton, touchPoint) && isUsable(doneButton)) {
         Touch_Method(kDoneLock);
-        doneButton->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2, 1.1f), eng::ScaleTo::create(0.2, 1.0f),
+        doneButton->runAction(eng::Sequence::create(eng::ScaleTo::create(kPressHalf, kPressScale),
+                                                    eng::ScaleTo::create(kPressHalf, 1.0f),
                                                     eng::CallFunc::create([this] { leaveByDoneButton(); })));
         return true;
     }
@@ -88,7 +89,7 @@ bool Phase1_CardView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     const int picked = draggables.pickAny(touchPoint);
     if (picked != ToolTray::kNone) {
         TapButtonSound();
-        draggedLayer = picked == 0 ? kStickerLayer : kBowLayer;
+        draggedLayer = kDraggableLayers[static_cast<std::size_t>(picked)];
         eng::Node* picture = cardLayers[draggedLayer];
         // No grab offset and no way home: a dropped picture stays where it was last moved.
         hand.take(picture, nullptr, {picture->getPosition(), kCardLayerZOrder}, eng::Vec2());

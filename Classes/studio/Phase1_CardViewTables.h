@@ -72,6 +72,8 @@ inline constexpr std::array<CardLayerPlace, 4> kCardLayers = {{
 inline constexpr int kCardLayerZOrder = 1;
 inline constexpr int kStickerLayer = 3;
 inline constexpr int kBowLayer = 7;
+// The pictures a finger can drag, in the order they are tried: the sticker wins over the bow.
+inline constexpr std::array<int, 2> kDraggableLayers = {kStickerLayer, kBowLayer};
 
 inline constexpr eng::Vec2 kPaperAt{604, 444};
 inline constexpr eng::Vec2 kPanelAt{115, 384};
@@ -105,6 +107,10 @@ inline constexpr eng::Vec2 kParked{100000, 100000};
 inline constexpr float kSlideOutDelay = 0.2f;
 inline constexpr float kSlideInDelay = 0.5f;
 inline constexpr float kSlideTime = 0.3f;
+
+// The done button's press: up to 1.1 and back to 1, each way in 0.2 s, then the exit.
+inline constexpr float kPressScale = 1.1f;
+inline constexpr float kPressHalf = 0.2f;
 
 // Input locks, seconds.
 inline constexpr float kDoneLock = 1.0f;
