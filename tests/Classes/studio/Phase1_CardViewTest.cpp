@@ -206,6 +206,36 @@ TEST_F(CardTest, TheFirstMatchingPartTakesTheTouch) {
     EXPECT_EQ(h.events("transition")[0].fields["duration"], 0.5);
 }
 
+// What an open sub-panel offers lies on the window and apart: its items (at slots 108 to 147
+// apart), both arrows and its done button; in a text category its three texts.
+TEST_F(CardTest, AnOpenSubPanelsPartsAreOnTheWindowAndApart) {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    for (int l = 1; l <= 7; ++l) {
+        open(l);
+        std::vector<eng::Sprite*> parts = {card->subPanelDoneButtons[l]};
+        if (l % 2 == 1) {
+            parts.push_back(card->pageDownArrows[l]);
+            parts.push_back(card->pageUpArrows[l]);
+        }
+        for (int k = 1; k <= (l % 2 == 1 ? 5 : 3); ++k) parts.push_back(card->items[l][k]);
+        std::vector<eng::Rect> boxes;
+        for (eng::Sprite* part : parts) {
+            const eng::Rect box = part->getBoundingBox();
+            const Vec2 low = onScreen(panel(l), box.origin);
+            const Vec2 high = onScreen(panel(l), Vec2(box.getMaxX(), box.getMaxY()));
+            EXPECT_GE(low.x, 0) << l << " " << imageOf(part);
+            EXPECT_GE(low.y, 0) << l << " " << imageOf(part);
+            EXPECT_LE(high.x, win.width) << l << " " << imageOf(part);
+            EXPECT_LE(high.y, win.height) << l << " " << imageOf(part);
+            boxes.push_back(box);
+        }
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(boxes[a].intersectsRect(boxes[b])) << l << ": " << imageOf(parts[a]) << " and " << imageOf(parts[b]);
+        closeOpenPanel();
+    }
+}
+
 // Picture categories page between items 1-5 and 6-10 by their arrows; the usable arrow is the
 // one at 255.
 TEST_F(CardTest, PictureCategoriesPageBetweenTwoPages) {
@@ -514,6 +544,8 @@ TEST_F(CardTest, TheStickerWinsWhereItOverlapsTheBow) {
     const eng::Rect sticker = card->cardLayers[3]->getBoundingBox();
     const eng::Rect bow = card->cardLayers[7]->getBoundingBox();
     ASSERT_TRUE(sticker.intersectsRect(bow)) << "the stand-ins overlap a little";
+    EXPECT_FALSE(bow.containsPoint(kStickerAt)) << "but each can be told apart";
+    EXPECT_FALSE(sticker.containsPoint(kBowAt));
     const Vec2 both{(std::max(sticker.getMinX(), bow.getMinX()) + std::min(sticker.getMaxX(), bow.getMaxX())) / 2,
                     (std::max(sticker.getMinY(), bow.getMinY()) + std::min(sticker.getMaxY(), bow.getMaxY())) / 2};
     struct Case {
