@@ -178,6 +178,7 @@ protected:
     // Step 3 of the standard back key: input off as the class gates it, actions and effects
     // stopped, and a 1 s round fade to the level map.
     void leaveByBackKey() {
+        if (!startLeaving()) return;
         if (row().backSwitchesInput) switchInput(false);
         DisableKeyBack();
         self().beforeBackKeyLeave();
@@ -185,6 +186,15 @@ protected:
         eng::AudioEngine::getInstance()->stopAllEffects();
         eng::Director::getInstance()->replaceScene(makeRoundFade(1.0f, makeLevelScreenScene()));
     }
+    // Every exit of a level asks for its scene change through this: the first one accepted
+    // sets the leaving flag, and later ones (another exit in the same moments) do nothing.
+    bool startLeaving() {
+        if (leaving) return false;
+        leaving = true;
+        return true;
+    }
+    bool isLeaving() const { return leaving; }
+
     // Extra work of a class before it leaves by the back key (NailView, Canteen_view).
     void beforeBackKeyLeave() {}
 
@@ -200,6 +210,7 @@ protected:
     eng::EventListenerKeyboard* keyListener = nullptr;         // listener style only
     unsigned char KeyBackOff = 0;                              // flag style only
     unsigned voiceId = 0;
+    bool leaving = false;                                      // an exit has asked for the next scene
 
 private:
     Self& self() { return static_cast<Self&>(*this); }

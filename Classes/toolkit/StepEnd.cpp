@@ -28,11 +28,15 @@ void showHint(HintAnimation* hints, const HintRow& row, eng::Vec2 anchor) {
     }
 }
 
-void endStep(const StepEndContext& level, const StepEndRow& row, eng::Vec2 burstAt) {
+void endStep(const StepEndContext& level, const StepEndRow& row, eng::Vec2 burstAt, eng::Vec2 hintAnchor) {
     if (row.burst && level.bursts) level.bursts->ResetParticle(false, burstAt, 0.0f);
     if (row.praise && level.praise) level.praise();
-    eng::Node* next = level.tray ? level.tray->tool(row.nextTool) : nullptr;
-    if (next) setState(next, ToolState::Usable);
-    showHint(level.hints, row.hint, next ? next->getPosition() : eng::Vec2());
+    if (eng::Node* next = level.tray ? level.tray->tool(row.nextTool) : nullptr) setState(next, ToolState::Usable);
+    showHint(level.hints, row.hint, hintAnchor);
     if (row.busy > 0) holdBusy(level.lock, row.busy);
+}
+
+void endStep(const StepEndContext& level, const StepEndRow& row, eng::Vec2 burstAt) {
+    eng::Node* next = level.tray ? level.tray->tool(row.nextTool) : nullptr;
+    endStep(level, row, burstAt, next ? next->getPosition() : eng::Vec2());
 }

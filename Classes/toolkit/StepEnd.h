@@ -47,3 +47,6 @@ struct StepEndContext {
 };
 
 void endStep(const StepEndContext& level, const StepEndRow& row, eng::Vec2 burstAt);
+// The same with the hint at an anchor of the level's choosing (a tool's home it is still
+// travelling to).
+void endStep(const StepEndContext& level, const StepEndRow& row, eng::Vec2 burstAt, eng::Vec2 hintAnchor);

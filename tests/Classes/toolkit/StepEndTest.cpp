@@ -63,7 +63,7 @@ TEST_F(StepEndTest, TheRowSaysWhatTheEndDoes) {
     };
     const Case cases[] = {
         {"burst, praise, next tool and its arrow",
-         {true, true, 0, {HintKind::Arrow, Vec2(60, 0), 90, 0, 3}, 0}, true, Vec2(264, 696)},
+         {true, true, 0, {HintKind::Arrow, Vec2(60, 0), 90, 0, 3, {}}, 0}, true, Vec2(264, 696)},
         {"no burst, no praise, next tool only", {false, false, 0, {}, 0}, true, Vec2()},
         {"busy lock only", {false, false, -1, {}, 1.0f}, false, Vec2()},
     };
@@ -87,7 +87,7 @@ TEST_F(StepEndTest, TheRowSaysWhatTheEndDoes) {
 }
 
 TEST_F(StepEndTest, HandsBlinkAndMove) {
-    showHint(hints, {HintKind::BlinkingHand, Vec2(40, -50), 0, 0.7f, 0}, Vec2(95, 658));
+    showHint(hints, {HintKind::BlinkingHand, Vec2(40, -50), 0, 0.7f, 0, {}}, Vec2(95, 658));
     h.advance(1.0);
     EXPECT_NEAR(hints->hand->getPosition().distance(Vec2(135, 608)), 0, 1);
     showHint(hints, {HintKind::MovingHand, Vec2(520, 630), 0, 1.0f, 0, Vec2(600, 630)}, Vec2());
