@@ -88,18 +88,9 @@ void Phase1_CardView::Create_PlayArea() {
     }
 }
 
-void Phase1_CardView::onKeyReleased(eng::KeyCode code, eng::Event*) {
-    if (code != eng::KeyCode::KEY_BACK) return;
-    if (closeStoryOverlay(getChildByTag(kStoryOverlayTag))) return;
-    if (isLeaving) return;
-    isLeaving = true;
-    leaveByBackKey();
-}
-
 void Phase1_CardView::leaveByDoneButton() {
     // The back key may have taken the level out during the press.
-    if (isLeaving) return;
-    isLeaving = true;
+    if (!startLeaving()) return;
     eng::AudioEngine::getInstance()->stopAllEffects();
     eng::Director::getInstance()->replaceScene(makeRoundFade(0.5f, makeLevelScreenScene()));
 }

@@ -29,8 +29,6 @@ public:
     // Builds the card and the panels, once.
     void Create_PlayArea();
 
-    // The story first, else out to the level map, unless the level is already leaving.
-    void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
     bool onTouchesBegan(eng::Touch* touch, eng::Event* event);
     void onTouchesMoved(eng::Touch* touch, eng::Event* event);
     void onTouchesEnded(eng::Touch* touch, eng::Event* event);
@@ -75,7 +73,6 @@ public:
     eng::Sprite* background = nullptr;  // its running action is the praise throttle
     eng::Vec2 touchPoint;
     PerCategory<eng::Vec2> subPanelTouchPoints{};
-    bool isLeaving = false;  // the first exit sets it; the other one then asks for nothing
 
 private:
     // The exit at the end of the done button's press.
