@@ -149,7 +149,7 @@ void BathView::maskDone() {
     stopToolSound();
     setSlot("Mask", 1.0f);
     setState(brush, ToolState::NotYet);
-    brush->runAction(eng::MoveTo::create(0.2, toolHome[1]));
+    sendHome(brush, toolHome[1], 0.2f);
     showShadowAfter(shadows[TrayBrush], 0.2f);
     showerSlidesIn("shower time.mp3");
     endStep(stepEnd(), kSteps[3], bonePoint("Mask"), toolHome[6]);
@@ -195,7 +195,7 @@ void BathView::maskRinsed() {
     stopToolSound();
     setSlot("Mask", 0.0f);
     showerSpray_->setPosition(kParked);
-    tools[TrayShower]->runAction(eng::MoveTo::create(0.2, toolHome[6]));
+    sendHome(tools[TrayShower], toolHome[6], 0.2f);
     endStep(stepEnd(), kSteps[4], bonePoint("Mask"), toolHome[6]);
     showerStage = 1;
     hand.release();
@@ -316,7 +316,7 @@ void BathView::hairDry() {
     blower->setLocalZOrder(kHomeZ);
     blower->setSpriteFrame("Bv_Blower_1.png");
     setState(blower, ToolState::NotYet);
-    blower->runAction(eng::MoveTo::create(0.2, toolHome[4]));
+    sendHome(blower, toolHome[4], 0.2f);
     showShadowAfter(shadows[TrayBlower], 0.2f);
     hand.release();
     activeTool = None;

@@ -12,6 +12,7 @@ void HeldTool::take(eng::Node* tool, eng::Node* shadow, ToolHome home, eng::Vec2
     offset_ = offset;
     copy_ = false;
     if (shadow_) shadow_->setVisible(false);
+    if (tool_) tool_->stopActionByTag(kHomeTripTag);
     if (tool_ && pickZ != kKeepZ) tool_->setLocalZOrder(pickZ);
 }
 
@@ -47,8 +48,10 @@ void HeldTool::putBack(float seconds, std::function<void()> then) {
         }
         if (then) then();
     };
-    moving->runAction(eng::Sequence::create(eng::MoveTo::create(seconds, home_.position),
-                                            eng::CallFunc::create(std::move(arrived))));
+    auto* trip = eng::Sequence::create(eng::MoveTo::create(seconds, home_.position),
+                                       eng::CallFunc::create(std::move(arrived)));
+    trip->setTag(kHomeTripTag);
+    moving->runAction(trip);
     if (!copy) showShadowAfter(shadow, seconds);
     release();
 }
@@ -56,6 +59,13 @@ void HeldTool::putBack(float seconds, std::function<void()> then) {
 void HeldTool::release() {
     held_ = tool_ = shadow_ = nullptr;
     copy_ = false;
+}
+
+void sendHome(eng::Node* tool, eng::Vec2 home, float seconds) {
+    if (!tool) return;
+    auto* trip = eng::MoveTo::create(seconds, home);
+    trip->setTag(kHomeTripTag);
+    tool->runAction(trip);
 }
 
 void showShadowAfter(eng::Node* shadow, float seconds) {

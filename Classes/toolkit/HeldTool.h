@@ -2,7 +2,9 @@
 // The tool in hand: the tool itself, or a copy standing in for it while the tool and its
 // shadow hide. It follows the touch at a fixed offset, raised while dragged; put back, it moves
 // home and gets its home z-order back, and its shadow shows again when it has arrived (a copy
-// is removed and the tool and its shadow come back instead).
+// is removed and the tool and its shadow come back instead). A tool taken again while it is
+// still on its way home stops that trip first: moves add up, so the trip and the drag would
+// otherwise carry it off.
 #include <functional>
 
 #include "eng/Types.h"
@@ -46,6 +48,10 @@ private:
     eng::Vec2 offset_;
     bool copy_ = false;
 };
+
+inline constexpr int kHomeTripTag = 0x40e;
+// The tool moves to `home` in `seconds` as a trip a later take stops.
+void sendHome(eng::Node* tool, eng::Vec2 home, float seconds);
 
 // The shadow of a tool shows `seconds` from now (a tool's put-back and its completions).
 void showShadowAfter(eng::Node* shadow, float seconds);

@@ -86,3 +86,25 @@ TEST_F(HeldToolTest, ACopyStandsInAndIsRemovedAtHome) {
     EXPECT_TRUE(tool->isVisible());
     EXPECT_TRUE(shadow->isVisible());
 }
+
+TEST_F(HeldToolTest, ATakeDuringTheTripHomeStopsItSoMovesDoNotAddUp) {
+    HeldTool hand;
+    const ToolHome home{Vec2(864, 340), 16};
+    hand.take(tool, shadow, home, Vec2(0, 50), 10);
+    hand.follow(Vec2(300, 300));
+    hand.putBack(0.2f);
+    h.advance(0.1);
+    hand.take(tool, shadow, home, Vec2(0, 50), 10);
+    hand.follow(Vec2(500, 500));
+    h.advance(0.3);
+    EXPECT_EQ(tool->getPosition(), Vec2(500, 550));
+    hand.putBack(0.2f);
+    h.advance(0.3);
+    EXPECT_EQ(tool->getPosition(), home.position);
+    sendHome(tool, Vec2(100, 100), 0.2f);
+    h.advance(0.1);
+    hand.take(tool, shadow, home, Vec2(), 10);
+    hand.follow(Vec2(700, 700));
+    h.advance(0.3);
+    EXPECT_EQ(tool->getPosition(), Vec2(700, 700));
+}
