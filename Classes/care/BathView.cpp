@@ -187,7 +187,9 @@ void BathView::appreciation_Vocal() {
     voiceId = audio->playEffect(kPraise[r], false, 1.0f, 0.0f, 1.0f);
 }
 
-StepEndContext BathView::stepEnd() { return {burstLayer_, hintLayer_, &tray, background_, [this] { appreciation_Vocal(); }}; }
+StepEndContext BathView::stepEnd() {
+    return {burstLayer_, hintLayer_, &tray, background_, [this] { appreciation_Vocal(); }, {}};
+}
 
 void BathView::stopToolSound() { eng::AudioEngine::getInstance()->stopEffect(toolSoundId); }
 

@@ -99,7 +99,8 @@ private:
     void rubFoam();
     void dragBlower();
     void settleBlowing(bool onHair);
-    bool bubbleRule(const char* slot, bool rising);
+    // The progress rule on one slot, or on both hair slots together; true when the step is done.
+    bool slotRule(const char* slot, bool rising);
     bool hairRule(bool rising);
 
     void dropFlowers();

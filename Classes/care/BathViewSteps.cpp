@@ -49,7 +49,7 @@ double bobTime() {
 
 // --- the progress rule on the girl's slots --------------------------------------------------
 
-bool BathView::bubbleRule(const char* slot, bool rising) {
+bool BathView::slotRule(const char* slot, bool rising) {
     eng::Slot* s = skeleton->findSlot(slot);
     if (!s) return false;
     return (rising ? kRiseByHundredths : kFallByHundredths).apply(s->color.a) == Progress::Done;
@@ -139,7 +139,7 @@ void BathView::dragMaskBrush() {
     if (!around(bonePoint("Mask"), -30, -50, 100, 150).intersectsRect(tip)) return;
     if (const unsigned id = throttle.play(kMaskSound)) toolSoundId = id;
     hintLayer_->HideArrowHint();
-    if (bubbleRule("Mask", true)) maskDone();
+    if (slotRule("Mask", true)) maskDone();
 }
 
 void BathView::maskDone() {
@@ -184,9 +184,9 @@ void BathView::dragShower() {
                                                       : around(bonePoint("Up_Hair"), -30, -50, 100, 150);
     if (!target.intersectsRect(proxy_->getBoundingBox())) return;
     hintLayer_->HideArrowHint();
-    if (activeTool == ShowerMask && bubbleRule("Mask", false)) maskRinsed();
+    if (activeTool == ShowerMask && slotRule("Mask", false)) maskRinsed();
     else if (activeTool == ShowerHair && hairRule(true)) hairWet();
-    else if (activeTool == ShowerFoam && bubbleRule("Bubble", false)) foamRinsed();
+    else if (activeTool == ShowerFoam && slotRule("Bubble", false)) foamRinsed();
 }
 
 void BathView::maskRinsed() {
@@ -266,7 +266,7 @@ void BathView::rubFoam() {
     if (const unsigned id = throttle.play(kRubSound)) toolSoundId = id;
     hintLayer_->HideHint();
     if (foamBlob_->getOpacity() > 10) foamBlob_->setOpacity(foamBlob_->getOpacity() - 5);
-    if (bubbleRule("Bubble", true)) foamRubbed();
+    if (slotRule("Bubble", true)) foamRubbed();
 }
 
 void BathView::foamRubbed() {

@@ -65,18 +65,18 @@ constexpr int kNoTool = -1;
 constexpr HintRow kShowerArrives = arrow(Vec2(50, 300), -90, 1.2f, 2);
 }  // namespace
 
-// burst, praise, next tool, hint, busy lock
+// burst, praise, next tool, hint, busy lock, input lock
 const std::array<StepEndRow, 10> kSteps = {{
     {},
-    {true, true, BathView::TrayBottle, arrow(Vec2(60, 0), 90, 0, 3), 0},
-    {false, false, BathView::TrayBrush, arrow(Vec2(0, 50), 0, 0, 0), 0},
-    {true, true, kNoTool, kShowerArrives, 0},
-    {true, true, kNoTool, kShowerHome, 0},
-    {true, true, BathView::TrayShampoo, arrow(Vec2(-50, 0), -90, 0.6f, 2), 1.0f},
-    {false, false, kNoTool, {HintKind::MovingHand, Vec2(520, 630), 0, 1.0f, 0, Vec2(600, 630)}, 0},
-    {true, true, kNoTool, kShowerArrives, 0},
-    {true, true, BathView::TrayBlower, blink(Vec2(40, -50), 0.7f), 1.0f},
-    {true, true, BathView::TrayTap, blink(Vec2(40, -50), 0.7f), 0},
+    {true, true, BathView::TrayBottle, arrow(Vec2(60, 0), 90, 0, 3), 0, 0},
+    {false, false, BathView::TrayBrush, arrow(Vec2(0, 50), 0, 0, 0), 0, 0},
+    {true, true, kNoTool, kShowerArrives, 0, 0},
+    {true, true, kNoTool, kShowerHome, 0, 0},
+    {true, true, BathView::TrayShampoo, arrow(Vec2(-50, 0), -90, 0.6f, 2), 1.0f, 0},
+    {false, false, kNoTool, {HintKind::MovingHand, Vec2(520, 630), 0, 1.0f, 0, Vec2(600, 630)}, 0, 0},
+    {true, true, kNoTool, kShowerArrives, 0, 0},
+    {true, true, BathView::TrayBlower, blink(Vec2(40, -50), 0.7f), 1.0f, 0},
+    {true, true, BathView::TrayTap, blink(Vec2(40, -50), 0.7f), 0, 0},
 }};
 
 }  // namespace bathtables

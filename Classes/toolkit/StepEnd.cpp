@@ -34,6 +34,7 @@ void endStep(const StepEndContext& level, const StepEndRow& row, eng::Vec2 burst
     if (eng::Node* next = level.tray ? level.tray->tool(row.nextTool) : nullptr) setState(next, ToolState::Usable);
     showHint(level.hints, row.hint, hintAnchor);
     if (row.busy > 0) holdBusy(level.lock, row.busy);
+    if (row.inputLock > 0 && level.lockInput) level.lockInput(row.inputLock);
 }
 
 void endStep(const StepEndContext& level, const StepEndRow& row, eng::Vec2 burstAt) {

@@ -35,6 +35,7 @@ struct StepEndRow {
     int nextTool = -1;    // tray index made usable; -1 none
     HintRow hint;         // anchored at the next tool's position (the layer's origin without one)
     float busy = 0;       // seconds of busy lock on the context's lock node
+    float inputLock = 0;  // seconds of input switched off through the context's lockInput
 };
 
 // The level's parts a step end touches.
@@ -44,6 +45,7 @@ struct StepEndContext {
     const ToolTray* tray = nullptr;
     eng::Node* lock = nullptr;
     std::function<void()> praise;
+    std::function<void(float)> lockInput;  // the level's Touch_Method
 };
 
 void endStep(const StepEndContext& level, const StepEndRow& row, eng::Vec2 burstAt);

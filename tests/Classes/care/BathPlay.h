@@ -133,12 +133,24 @@ struct BathTest : ::testing::Test {
         drive->release();
         h.advance(1.0);
     }
+    // Plays step n (1 to 9).
+    void playStep(int n) {
+        switch (n) {
+        case 1: step1(); break;
+        case 2: step2(); break;
+        case 3: step3(); break;
+        case 4: step4(); break;
+        case 5: step5(); break;
+        case 6: step6(); break;
+        case 7: step7(); break;
+        case 8: step8(); break;
+        case 9: step9(); break;
+        default: break;
+        }
+    }
     // Plays steps 1 to n.
     void playTo(int n) {
-        void (BathTest::*steps[])() = {&BathTest::step1, &BathTest::step2, &BathTest::step3,
-                                       &BathTest::step4, &BathTest::step5, &BathTest::step6,
-                                       &BathTest::step7, &BathTest::step8, &BathTest::step9};
-        for (int i = 0; i < n; ++i) (this->*steps[i])();
+        for (int i = 1; i <= n; ++i) playStep(i);
     }
 };
 

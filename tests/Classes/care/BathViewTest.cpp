@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "eng/ActionInterval.h"
 #include "eng/AnimationState.h"
 #include "eng/Log.h"
 #include "eng/ParticleSystem.h"
+#include "eng/Random.h"
 #include "shell/LevelScreen.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
@@ -69,15 +71,15 @@ TEST_F(BathTest, EachStepHandsOverAsItsRowSays) {
     for (const Case& c : cases) {
         const std::size_t sparklesBefore = sparkles(), praisesBefore = praises();
         const std::size_t voiceBefore = c.voice ? played(c.voice) : 0;
-        playTo(0);
-        void (BathTest::*steps[])() = {&BathTest::step1, &BathTest::step2, &BathTest::step3,
-                                       &BathTest::step4, &BathTest::step5, &BathTest::step6,
-                                       &BathTest::step7, &BathTest::step8, &BathTest::step9};
-        (this->*steps[c.step - 1])();
+        playStep(c.step);
         h.advance(0.3);
         EXPECT_EQ(bath->getActiveTool(), BathView::None) << c.step;
-        if (c.voice) EXPECT_EQ(played(c.voice), voiceBefore + 1) << c.step;
-        if (c.next >= 0) EXPECT_EQ(opacity(c.next), 255) << c.step;
+        if (c.voice) {
+            EXPECT_EQ(played(c.voice), voiceBefore + 1) << c.step;
+        }
+        if (c.next >= 0) {
+            EXPECT_EQ(opacity(c.next), 255) << c.step;
+        }
         EXPECT_EQ(sparkles() - sparklesBefore, c.burstAndPraise ? 1u : 0u) << c.step;
         EXPECT_EQ(praises() - praisesBefore, c.burstAndPraise ? 1u : 0u) << c.step;
         HintAnimation* hints = bath->hintLayer();
@@ -189,8 +191,11 @@ TEST_P(BathPutBack, TheToolGoesHomeItsLoopStopsAndItsHintComesBack) {
         EXPECT_TRUE(stopped) << "the loop stops";
     }
     HintAnimation* hints = bath->hintLayer();
-    if (c.arrow) EXPECT_TRUE(near(hints->arrow->getPosition(), c.hintAt, 16));
-    else EXPECT_TRUE(near(hints->hand->getPosition(), c.hintAt, 1));
+    if (c.arrow) {
+        EXPECT_TRUE(near(hints->arrow->getPosition(), c.hintAt, 16));
+    } else {
+        EXPECT_TRUE(near(hints->hand->getPosition(), c.hintAt, 1));
+    }
     EXPECT_EQ(bath->showerSpray()->getPosition(), BathView::kParked);
     EXPECT_EQ(bath->dryerAir()->getPosition(), BathView::kParked);
     drive->pick(c.pick);
@@ -337,13 +342,7 @@ TEST_F(BathTest, TouchesWaitOutTheBusyWindowsOfStepsOneTwoFiveAndEight) {
     startPlay();
     int played = 0;
     for (const Case& c : cases) {
-        playTo(0);
-        for (; played < c.step - 1; ++played) {
-            void (BathTest::*steps[])() = {&BathTest::step1, &BathTest::step2, &BathTest::step3,
-                                           &BathTest::step4, &BathTest::step5, &BathTest::step6,
-                                           &BathTest::step7};
-            (this->*steps[played])();
-        }
+        for (; played < c.step - 1; ++played) playStep(played + 1);
         // The step's finishing move, then the window.
         const Vec2 picks[] = {kPlate, kBottle, Vec2(), Vec2(), kShower, Vec2(), Vec2(), kShower};
         const Vec2 targets[] = {kOverTub, kOverTub, Vec2(), Vec2(), kShowerOnHead, Vec2(), Vec2(), kShowerOnHead};
@@ -410,7 +409,6 @@ TEST_F(BathTest, TheTapDrainsTheTubAndTheLevelLeavesOnce) {
     playTo(3);
     drive->tap(kTap);
     EXPECT_EQ(played("tub empty.mp3"), 0u) << "the tap waits for dry hair";
-    playTo(0);
     step4();
     step5();
     step6();
@@ -482,7 +480,6 @@ TEST_F(BathTest, FlowersWaterAndParkedEffects) {
     EXPECT_EQ(bath->waterJet()->getPosition(), BathView::kParked);
     EXPECT_EQ(bath->pinkWater()->getOpacity(), 255);
     h.advanceTo(pour + 2.6);
-    playTo(0);
     step3();
     drive->pick(kShower);
     drive->moveTo(kShowerOnFace);
@@ -492,4 +489,120 @@ TEST_F(BathTest, FlowersWaterAndParkedEffects) {
     EXPECT_EQ(bath->showerSpray()->getPosition(), BathView::kParked);
     EXPECT_EQ(bath->proxy()->getPosition(), left) << "the proxy stays where the drag left it";
     EXPECT_TRUE(eng::missingResources().empty()) << eng::missingResources().front();
+}
+
+// Where each tool in hand sits for a touch, and where its target starts: a move one side of
+// the edge changes nothing, one on the other side steps the step's slot.
+TEST_F(BathTest, EachToolFollowsAtItsPlaceAndMeetsItsTargetWhereItsRowSays) {
+    struct Case {
+        const char* name;
+        int before;
+        Vec2 pick;
+        int tray;
+        Vec2 offset;     // the tool from the touch
+        Vec2 miss, hit;  // touches just outside and inside the target
+        const char* slot;
+    };
+    const Case cases[] = {
+        {"mask brush", 2, kBrush, BathView::TrayBrush, Vec2(0, 50), Vec2(700, 380), kBrushOnFace, "Mask"},
+        {"shower on the face", 3, kShower, BathView::TrayShower, Vec2(0, -400), Vec2(470, 120), kShowerOnFace,
+         "Mask"},
+        {"shower on the head", 4, kShower, BathView::TrayShower, Vec2(0, -400), Vec2(300, 400), kShowerOnHead,
+         "Up_Hair_3"},
+        {"blower", 8, kBlower, BathView::TrayBlower, Vec2(0, 50), Vec2(420, 493), kBlowerOnHair, "Up_Hair_3"},
+    };
+    int played = 0;
+    startPlay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (; played < c.before; ++played) playStep(played + 1);
+        eng::Sprite* t = tool(c.tray);
+        drive->pick(c.pick);
+        drive->moveTo(c.miss);
+        EXPECT_EQ(t->getPosition(), c.miss + c.offset);
+        EXPECT_EQ(t->getLocalZOrder(), 20);
+        const float before = alpha(c.slot);
+        drive->moveTo(c.miss + Vec2(0, 1));
+        EXPECT_EQ(alpha(c.slot), before) << "outside the target";
+        drive->moveTo(c.hit);
+        EXPECT_NE(alpha(c.slot), before) << "inside the target";
+        if (c.tray == BathView::TrayShower) {
+            EXPECT_EQ(bath->proxy()->getPosition(), t->getPosition() + Vec2(30, 600));
+            EXPECT_EQ(bath->showerSpray()->getPosition(), t->getPosition() + Vec2(30, 590));
+        }
+        if (c.tray == BathView::TrayBlower) {
+            EXPECT_EQ(bath->proxy()->getPosition(), t->getPosition() + Vec2(-60, 40));
+            EXPECT_EQ(bath->dryerAir()->getPosition(), t->getPosition() + Vec2(-70, 30));
+        }
+        drive->release();
+        h.advance(0.3);
+    }
+}
+
+TEST_F(BathTest, DropsHappenOnlyOverTheirTargets) {
+    startPlay();
+    drive->pick(kPlate);
+    drive->moveTo(Vec2(300, 250));  // the plate (300, 300) short of the tub square
+    EXPECT_EQ(played("flower add to bath tub.mp3"), 0u);
+    EXPECT_EQ(tool(BathView::TrayPlate)->getPosition(), Vec2(300, 300));
+    drive->moveTo(kOverTub);
+    EXPECT_EQ(played("flower add to bath tub.mp3"), 1u);
+    EXPECT_EQ(bath->getActiveTool(), BathView::None);
+    drive->release();
+    h.advance(3.5);
+    step2();
+    step3();
+    step4();
+    step5();
+    drive->pick(kShampoo);
+    drive->moveTo(Vec2(400, 660));  // the bottle beside the head square
+    EXPECT_EQ(played("shampoo drop.mp3"), 0u);
+    drive->moveTo(kShampooOnHead);
+    EXPECT_EQ(bath->getActiveTool(), BathView::None);
+    h.advance(0.3);
+    EXPECT_EQ(played("shampoo drop.mp3"), 1u);
+    drive->release();
+}
+
+// The stand-in pictures keep the tools' hit areas apart at their homes (the bowl overlaps the
+// brush, whose stand-in it is), and the tap and the home button lie on the window.
+TEST_F(BathTest, ToolsAtHomeStandApartAndTheButtonsAreOnTheWindow) {
+    startPlay();
+    h.advance(1.0);
+    std::vector<std::pair<std::string, eng::Rect>> boxes;
+    for (int i = 0; i < BathView::TraySize; ++i)
+        if (i != BathView::TrayShower) boxes.push_back({std::to_string(i), tool(i)->getBoundingBox()});
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+            EXPECT_FALSE(boxes[a].second.intersectsRect(boxes[b].second)) << boxes[a].first << " " << boxes[b].first;
+    drive->tap(kBowl);
+    EXPECT_EQ(bath->getActiveTool(), BathView::None) << "the bowl answers for the brush only";
+    for (eng::Node* button : {static_cast<eng::Node*>(tool(BathView::TrayTap)), static_cast<eng::Node*>(bath->homeButton())}) {
+        const Vec2 at = drive->onScreen(button->getPosition());
+        EXPECT_TRUE(eng::Rect(0, 0, 1024, 768).containsPoint(at)) << at.x << "," << at.y;
+    }
+}
+
+// Each flower draws its two bob times once, when its action is built: a draw of 0 gives 0.8 s,
+// the largest draw a hair above 1.2 s (the random number is rounded to a float first).
+TEST_F(BathTest, EachFlowerBobsWithItsOwnTimesDrawnOnce) {
+    startPlay();
+    bath->girl()->runAction(eng::DelayTime::create(100));  // no idle draws in between
+    drive->pick(kPlate);
+    eng::setRandomSequence({0, 0, 4294967295u, 4294967295u});
+    drive->moveTo(kOverTub);
+    const double drop = h.now() - 1.0 / 60;
+    drive->release();
+    const Vec2 down(5, -5);
+    h.advanceTo(drop + 1.2 + 0.8);
+    const Vec2 home1(35, 220), home2(250, 190);
+    EXPECT_TRUE(near(bath->flower(1)->getPosition(), home1 + down, 0.3f));
+    const Vec2 part = down * (0.8f / 1.2f);
+    EXPECT_TRUE(near(bath->flower(2)->getPosition(), home2 + part, 0.3f));
+    h.advanceTo(drop + 1.2 + 1.2);
+    EXPECT_TRUE(near(bath->flower(2)->getPosition(), home2 + down, 0.3f)) << "its way down took 1.2 s";
+    h.advanceTo(drop + 1.2 + 1.6);
+    EXPECT_TRUE(near(bath->flower(1)->getPosition(), home1, 0.3f)) << "one bob of 1.6 s";
+    h.advanceTo(drop + 1.2 + 1.6 + 0.8);
+    EXPECT_TRUE(near(bath->flower(1)->getPosition(), home1 + down, 0.3f)) << "the same times again";
 }

@@ -25,6 +25,7 @@ struct StepEndTest : ::testing::Test {
     eng::Sprite* next = nullptr;
     ToolTray tray;
     int praised = 0;
+    float inputLocked = 0;
     void SetUp() override {
         resetGlobals();
         layer = eng::Layer::create();
@@ -42,7 +43,7 @@ struct StepEndTest : ::testing::Test {
         h.step();
     }
     StepEndContext context() {
-        return {bursts, hints, &tray, lock, [this] { ++praised; }};
+        return {bursts, hints, &tray, lock, [this] { ++praised; }, [this](float t) { inputLocked = t; }};
     }
     std::size_t sparkles() const {
         std::size_t n = 0;
@@ -63,9 +64,10 @@ TEST_F(StepEndTest, TheRowSaysWhatTheEndDoes) {
     };
     const Case cases[] = {
         {"burst, praise, next tool and its arrow",
-         {true, true, 0, {HintKind::Arrow, Vec2(60, 0), 90, 0, 3, {}}, 0}, true, Vec2(264, 696)},
-        {"no burst, no praise, next tool only", {false, false, 0, {}, 0}, true, Vec2()},
-        {"busy lock only", {false, false, -1, {}, 1.0f}, false, Vec2()},
+         {true, true, 0, {HintKind::Arrow, Vec2(60, 0), 90, 0, 3, {}}, 0, 0}, true, Vec2(264, 696)},
+        {"no burst, no praise, next tool only", {false, false, 0, {}, 0, 0}, true, Vec2()},
+        {"busy lock only", {false, false, -1, {}, 1.0f, 0}, false, Vec2()},
+        {"input lock only", {false, false, -1, {}, 0, 2.0f}, false, Vec2()},
     };
     for (const Case& c : cases) {
         setState(next, ToolState::NotYet);
@@ -82,6 +84,8 @@ TEST_F(StepEndTest, TheRowSaysWhatTheEndDoes) {
             EXPECT_FLOAT_EQ(hints->arrow->getRotation(), 90) << c.name;
         }
         EXPECT_EQ(isBusy(lock), c.row.busy > 0) << c.name;
+        EXPECT_FLOAT_EQ(inputLocked, c.row.inputLock) << c.name;
+        inputLocked = 0;
         h.advance(1.1);
     }
 }

@@ -1,0 +1,88 @@
+// One frame of each level mid-play, headless (update and draw, 1024 x 768), with and without
+// GL. The bath: the shower held over the face in step 4, its spray running, the girl in her
+// shower clip, the flowers bobbing; and its end, the tub draining under the big burst.
+#include <benchmark/benchmark.h>
+
+#include "../tests/Classes/support/LevelDriver.h"
+#include "care/BathView.h"
+#include <memory>
+
+#include "eng/Harness.h"
+#include "eng/Sprite.h"
+#include "shell/Globals.h"
+#include "shell/Story_view.h"
+
+namespace {
+
+using eng::Vec2;
+
+eng::harness::Options headless(const char* renderer) {
+    eng::harness::Options options;
+    options.resources = BENCH_ASSET_DIR;
+    options.renderer = renderer;
+    return options;
+}
+
+void launchGlobals() {
+    resetGlobals();
+    isIphone5 = true;
+    I5_Width = 132;
+    BtnScaleY = 0.8f;
+}
+
+// The bath after its story, played through `steps` of its washing steps.
+std::unique_ptr<leveldriver::LevelDriver> bathAfter(eng::harness::Harness& h, int steps) {
+    h.runScene(BathView::createScene());
+    h.step();
+    auto* bath = h.find<BathView>();
+    static_cast<Story_view*>(bath->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.step(2);
+    auto drive = std::make_unique<leveldriver::LevelDriver>(h, bath);
+    leveldriver::LevelDriver& d = *drive;
+    struct Play {
+        Vec2 pick, target;
+        int moves;
+        double wait;
+    };
+    const Play plays[] = {
+        {{799, 184}, {430, 380}, 4, 3.5},   {{204, 696}, {430, 380}, 4, 2.6},   {{972, 131}, {600, 380}, 100, 1.5},
+        {{180, 30}, {470, 280}, 100, 0.3},  {{180, 30}, {480, 400}, 100, 1.5},  {{864, 340}, {565, 660}, 4, 1.0},
+    };
+    for (int i = 0; i < steps && i < 6; ++i) {
+        d.pick(plays[i].pick);
+        d.rub(plays[i].target, plays[i].moves);
+        d.release();
+        h.advance(plays[i].wait);
+    }
+    return drive;
+}
+
+void bathShowering(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = bathAfter(h, 3);
+    drive->pick({180, 30});
+    drive->rub({470, 280}, 20);  // the mask a fifth rinsed, the spray running
+    h.advance(1.0);
+    for (auto _ : state) h.step();
+    drive->release();
+}
+
+void bathEnd(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = bathAfter(h, 0);
+    BathView* bath = h.find<BathView>();
+    // The tub drained at once: the end's flowers, water and big burst, without the steps.
+    bath->trayTool(BathView::TrayTap)->setOpacity(255);
+    drive->tap({31, 378});
+    h.advance(1.1);
+    for (auto _ : state) h.step();  // 120 frames: the 4 s before the return are not used up
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(bathShowering, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(bathEnd, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(bathEnd, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
