@@ -55,13 +55,13 @@ void Phase1_CardView::Create_PlayArea() {
     mainPanel->setPosition(-xOffset, 0);
     addChild(mainPanel, 0);
     mainPanelBackground = createSprite(mainPanel, kPanel, kPanelAt);
-    for (int l = 1; l <= 7; ++l)
+    for (int l = 1; l <= kCategoryCount; ++l)
         categoryButtons[l] = createSprite(mainPanel, getFormatedString(kCategoryButtonFormat, l), kCategoryButtons[l]);
 
     openCategory = 1;
     itemSlots = kItemSlots;
 
-    for (int l = 1; l <= 7; ++l) {
+    for (int l = 1; l <= kCategoryCount; ++l) {
         eng::Layer* panel = eng::Layer::create();
         panel->setPosition(kPanelAway - xOffset, 0);
         addChild(panel, 0);
@@ -82,7 +82,7 @@ void Phase1_CardView::Create_PlayArea() {
             pageUpArrows[l]->setOpacity(0);
         }
     }
-    for (int l = 1; l <= 7; ++l) {
+    for (int l = 1; l <= kCategoryCount; ++l) {
         if (kCategories[l].kind != Kind::Text) continue;
         for (int k = 1; k <= kCategories[l].items; ++k) items[l][k]->setPosition(kTextItemPlaces[k]);
     }

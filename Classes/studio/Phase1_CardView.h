@@ -38,9 +38,10 @@ public:
     // The praise for a picture choice, at most once in 3 s; a third of the draws are silent.
     void appriciation();
 
-    // Arrays by category use 1..7 and by item 1..10; index 0 stays empty.
+    // A finger drags the sticker or the bow.
     bool isDragging() const { return hand.holding(); }
 
+    // Arrays by category use 1..7 and by item 1..10; index 0 stays empty.
     template <class T>
     using PerCategory = std::array<T, 8>;
     template <class T>

@@ -49,7 +49,7 @@ eng::FiniteTimeAction* pencilLeg(eng::Vec2 to) {
 
 bool Phase1_CardView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 gl = eng::Director::getInstance()->convertToGL(touch->getLocationInView());
-    for (int l = 1; l <= 7; ++l) subPanelTouchPoints[l] = subPanels[l]->convertToNodeSpace(gl);
+    for (int l = 1; l <= kCategoryCount; ++l) subPanelTouchPoints[l] = subPanels[l]->convertToNodeSpace(gl);
     touchPoint = convertToNodeSpace(gl);
 
     const int L = openCategory;
@@ -73,7 +73,7 @@ bool Phase1_CardView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
         closeSubPanel(L);
         return true;
     }
-    for (int l = 1; l <= 7; ++l) {
+    for (int l = 1; l <= kCategoryCount; ++l) {
         if (isObjectIntersect(touchPoint, categoryButtons[l], this)) {
             openCategoryPanel(l);
             return true;
@@ -214,7 +214,7 @@ void Phase1_CardView::appriciation() {
 
 void Phase1_CardView::Check_PhaseComplete(float) {
     if (isComplete) return;
-    for (int l = 1; l <= 7; ++l)
+    for (int l = 1; l <= kCategoryCount; ++l)
         if (!doneFlags[l]) return;
     isComplete = true;
     burstLayer->ResetParticle(true, kParked, 0);

@@ -19,6 +19,8 @@ struct Category {
     int items;                 // 10 on two pages for pictures, 3 for texts
 };
 
+inline constexpr int kCategoryCount = 7;
+
 // Index = category (0 unused). Odd categories put a picture on the card, even ones a text.
 inline constexpr std::array<Category, 8> kCategories = {{
     {Kind::None, nullptr, 0},
