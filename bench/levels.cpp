@@ -2,19 +2,21 @@
 // GL. The bath: the shower held over the face in step 4, its spray running, the girl in her
 // shower clip, the flowers bobbing; and its end, the tub draining under the big burst. The
 // hair: the shower held over the foam, spraying; and the germ popup open, five germs
-// wandering over it.
+// wandering over it. The card: a text being written by the pencil with a chosen picture
+// wobbling in its panel; and its completion, the big burst with the done button pulsing.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "../tests/Classes/support/LevelDriver.h"
 #include "care/BathView.h"
 #include "care/HairViewTables.h"
 #include "care/Hair_view.h"
-#include <memory>
-
 #include "eng/Harness.h"
 #include "eng/Sprite.h"
 #include "shell/Globals.h"
 #include "shell/Story_view.h"
+#include "studio/Phase1_CardView.h"
 
 namespace {
 
@@ -138,6 +140,52 @@ void hairGerms(benchmark::State& state, const char* renderer) {
     for (auto _ : state) h.step();
 }
 
+// The card after its story. Its panels sit 130 left of the card's origin while open, so a
+// point (x, y) of a panel is (x - 130, y) on the card.
+std::unique_ptr<leveldriver::LevelDriver> cardAfterStory(eng::harness::Harness& h) {
+    h.runScene(Phase1_CardView::createScene());
+    h.step();
+    auto* card = h.find<Phase1_CardView>();
+    static_cast<Story_view*>(card->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.step(2);
+    return std::make_unique<leveldriver::LevelDriver>(h, card);
+}
+
+constexpr Vec2 kCardButtons[8] = {{}, {-62, 647}, {-59, 548}, {-67, 439}, {-51, 338}, {-59, 239}, {-56, 149}, {-68, 81}};
+constexpr Vec2 kCardPanelDone{70, 700};
+
+void cardWriting(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = cardAfterStory(h);
+    drive->tap(kCardButtons[1]);
+    h.advance(1.1);
+    drive->tap({-52, 537});  // picture 2, wobbling from now on
+    h.advance(0.6);
+    drive->tap(kCardPanelDone);
+    h.advance(1.1);
+    drive->tap(kCardButtons[2]);
+    h.advance(1.1);
+    drive->tap({-42, 606});  // text 1: the pencil writes, the text is uncovered over 3 s
+    if (!h.find<Phase1_CardView>()->textReveal) state.SkipWithError("no text is being written");
+    for (auto _ : state) h.step();  // 120 frames: inside the 2.4 s of writing
+}
+
+void cardComplete(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = cardAfterStory(h);
+    for (int l = 1; l <= 7; ++l) {
+        drive->tap(kCardButtons[l]);
+        h.advance(1.1);
+        drive->tap(kCardPanelDone);
+        h.advance(1.1);
+    }
+    h.advance(0.1);  // the big burst has started, the done button pulses
+    if (!h.find<Phase1_CardView>()->isComplete) state.SkipWithError("the card is not complete");
+    for (auto _ : state) h.step();
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -148,3 +196,7 @@ BENCHMARK_CAPTURE(hairShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(hairShowering, egl, "egl")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(hairGerms, no_gl, "none")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(hairGerms, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(cardWriting, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(cardWriting, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(cardComplete, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(cardComplete, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
