@@ -67,15 +67,6 @@ void person(Canvas& c, const SkeletonSpec& sk, const SlotSpec& body, float x0, f
     const float hem = y0 + h * 0.7f;
     const float shoulder = w * 0.22f;
 
-    // Arms first, so the body covers where they join.
-    auto targets = limbTargets(sk, body, x0, y0, w, h);
-    std::sort(targets.begin(), targets.end(), [](Point a, Point b) { return a.x < b.x; });
-    const Point leftHand = targets.size() >= 2 ? targets.front() : Point{x0 + w * 0.1f, y0 + h * 0.52f};
-    const Point rightHand = targets.size() >= 2 ? targets.back() : Point{x0 + w * 0.9f, y0 + h * 0.52f};
-    const float arm = std::max(2.f, w * 0.08f);
-    thickLine(c, {cx - shoulder, neck + headR * 0.4f}, leftHand, arm, kSkin);
-    thickLine(c, {cx + shoulder, neck + headR * 0.4f}, rightHand, arm, kSkin);
-
     // Legs and feet.
     for (float side : {-1.f, 1.f}) {
         const float lx = cx + side * w * 0.1f;
@@ -87,7 +78,16 @@ void person(Canvas& c, const SkeletonSpec& sk, const SlotSpec& body, float x0, f
     c.fillPolygon({cx - shoulder, neck, cx + shoulder, neck, cx + w * 0.38f, hem, cx - w * 0.38f, hem}, dress);
     c.label(sk.label, cx - w * 0.3f, neck + h * 0.12f, cx + w * 0.3f, hem - h * 0.05f, contrastText(dress), 28);
 
-    // The head: a face with eyes and a smile, hair on top.
+    // Arms over the body, so that hands held in front (a tray) still show.
+    auto targets = limbTargets(sk, body, x0, y0, w, h);
+    std::sort(targets.begin(), targets.end(), [](Point a, Point b) { return a.x < b.x; });
+    const Point leftHand = targets.size() >= 2 ? targets.front() : Point{x0 + w * 0.1f, y0 + h * 0.52f};
+    const Point rightHand = targets.size() >= 2 ? targets.back() : Point{x0 + w * 0.9f, y0 + h * 0.52f};
+    const float arm = std::max(2.f, w * 0.08f);
+    thickLine(c, {cx - shoulder, neck + headR * 0.4f}, leftHand, arm, kSkin);
+    thickLine(c, {cx + shoulder, neck + headR * 0.4f}, rightHand, arm, kSkin);
+
+    // The head: a face with eyes and a mouth, hair on top.
     c.fillEllipse(cx, headY, headR, headR, kSkin);
     c.fillEllipse(cx, headY - headR * 0.55f, headR * 1.05f, headR * 0.5f, shade(dress, 0.55f));
     for (float side : {-1.f, 1.f}) c.fillEllipse(cx + side * headR * 0.38f, headY + headR * 0.05f, headR * 0.12f, headR * 0.14f, kInk);
