@@ -122,7 +122,7 @@ Canvas drawImage(const ImageSpec& s) {
         const float t = std::max(3.f, m / 14);
         c.fillRect(0, 0, W, H, Rgba{fill.r, fill.g, fill.b, 40});
         c.frame(t, fill);
-        c.label(s.label, t * 1.5f, t, W - t * 1.5f, std::min(H - t, t + 40), contrastText(fill), 24);
+        cornerName(c, s, fill, t * 1.5f, W - t * 1.5f, t + 2);
     } else if (s.shape == "outline") {
         c.frame(4, fill);
         for (int i = 0; i < 6; ++i) {
