@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <filesystem>
@@ -155,6 +157,42 @@ TEST_F(Programs, HelpPrintsEveryOptionWithItsDefaultAndExitsZero) {
             for (const auto& l : h.lines) EXPECT_NE(r.out.find(l), std::string::npos) << "missing " << l << " in\n" << r.out;
         }
     }
+}
+
+TEST_F(Programs, PlaytestHandsOverEachTraceLineAsItIsWrittenSoAnAbortLosesNone) {
+    // A run of a day of game time, read through a pipe and ended by SIGABRT once its first line
+    // has come: nothing is flushed at an abort, so what came must be whole lines.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    std::string program = PLAYTEST_BIN, until = "--until", day = "86400";
+    char* argv[] = {program.data(), until.data(), day.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+
+    std::string got;
+    char buffer[4096];
+    bool aborted = false;
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        got.append(buffer, std::size_t(n));
+        if (!aborted && got.find('\n') != std::string::npos) {
+            ::kill(pid, SIGABRT);
+            aborted = true;
+        }
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(aborted) << "no trace line came";
+    EXPECT_TRUE(WIFSIGNALED(status));
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), '\n') << "a line was cut: " << got.substr(got.size() > 200 ? got.size() - 200 : 0);
 }
 
 TEST(CommandLine, ReadsEachKindOfOptionAndKeepsDefaultsOfThoseNotGiven) {
