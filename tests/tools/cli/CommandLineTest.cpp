@@ -144,7 +144,7 @@ TEST_F(Programs, HelpPrintsEveryOptionWithItsDefaultAndExitsZero) {
           "--until SECONDS ", "(default: 10)", "--renderer none|egl ", "(default: none)", "capture FILE.png",
           "refused without --renderer egl"}},
         {QUILLMERE_BIN,
-         {"--resources DIR ", "--frames N ", "(default: run until the window is closed)", "--test-scene ",
+         {"--resources DIR ", "--frames N ", "(default: run until the window is closed)", "--test-scene ", "(default: off)",
           "UserDefault.xml", "Image_Save.png"}},
     };
     for (const Help& h : helps) {

@@ -34,7 +34,7 @@ CommandLine& CommandLine::add(Option option) {
 }
 
 CommandLine& CommandLine::flag(const std::string& name, const std::string& help, bool& target) {
-    return add({name, "", help, "", [&target](const std::string&) {
+    return add({name, "", help, target ? "on" : "off", [&target](const std::string&) {
                     target = true;
                     return std::string();
                 }, {}});
