@@ -129,7 +129,7 @@ Canvas drawImage(const ImageSpec& s) {
             const float x = W * (0.15f + 0.14f * i), y = H * (0.3f + 0.4f * (i % 2));
             c.ring(x, y, 10, 10, 3, fill);
         }
-        c.label(s.label, 8, 8, W - 8, 40, fill, 24);
+        c.label(readable(s.label), 8, 8, W - 8, 8 + kCornerStrip, fill, kCornerLabelPx);
     } else if (s.shape == "shadow") {
         for (int k = 0; k < 6; ++k)
             c.fillEllipse(W / 2, H / 2, W / 2 * (1 - k * 0.1f), H / 2 * (1 - k * 0.1f), Rgba{fill.r, fill.g, fill.b, 28});
@@ -197,7 +197,7 @@ Canvas drawImage(const ImageSpec& s) {
                 const float dx = (x + 0.5f - W / 2) / (W * 0.34f), dy = (y + 0.5f - H * 0.62f) / (H * 0.42f);
                 if (dx * dx + dy * dy < 1) c.set(x, y, kClear);
             }
-        c.label(s.label, W * 0.2f, H * 0.04f, W * 0.8f, H * 0.18f, contrastText(fill), 28);
+        c.label(readable(s.label), W * 0.2f, H * 0.04f, W * 0.8f, H * 0.18f, contrastText(fill), 28);
     } else if (s.shape == "pair") {
         // Two of a kind side by side (ears, cheeks, earrings, eyes), clear between them.
         for (float cx : {W * 0.2f, W * 0.8f}) c.fillEllipse(cx, H / 2, W * 0.18f, H / 2, fill);
@@ -209,7 +209,7 @@ Canvas drawImage(const ImageSpec& s) {
         c.fillRoundRect(0, 0, W, H, m / 8, fill);
         const float x = W * (0.15f + 0.7f * float(fi - 1) / std::max(1, fn - 1));
         c.fillEllipse(x, H * 0.75f, m * 0.1f, m * 0.1f, edge);
-        c.label(s.label, m * 0.08f, m * 0.08f, W - m * 0.08f, H * 0.6f, contrastText(fill));
+        c.label(readable(s.label), m * 0.08f, m * 0.08f, W - m * 0.08f, H * 0.6f, contrastText(fill), kItemLabelPx);
     } else {
         c.clear(fill);
         labelled(c, s, fill, 2);
