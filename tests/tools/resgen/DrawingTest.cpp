@@ -82,13 +82,15 @@ TEST_F(Drawing, BackgroundsAndPanelsKeepTheirNameOutOfTheMiddleWhileItemsShowIt)
          "a_board.png | 640x560 | acea81 | frame | OV_Board\n"
          "b_board.png | 640x560 | acea81 | frame | A board with another name\n"
          "a_item.png | 140x140 | eaa281 | rect | Bv_Hair_Shampoo\n"
-         "b_item.png | 140x140 | eaa281 | rect | Bv_Mask_Bowl\n");
+         "b_item.png | 140x140 | eaa281 | rect | Bv_Mask_Bowl\n"
+         "c_item.png | 140x140 | eaa281 | rect | Mask_Bowl\n");
     EXPECT_TRUE(sameIn(picture("a_bg.png"), picture("b_bg.png"), {40, 60, 360, 240}));
     EXPECT_FALSE(sameIn(picture("a_bg.png"), picture("b_bg.png"), {0, 0, 400, 300})) << "the name is still there";
     EXPECT_TRUE(sameIn(picture("a_panel.png"), picture("b_panel.png"), {40, 50, 580, 190}));
     EXPECT_TRUE(sameIn(picture("a_cloud.png"), picture("b_cloud.png"), {100, 40, 500, 300}));
     EXPECT_TRUE(sameIn(picture("a_board.png"), picture("b_board.png"), {0, 60, 640, 560}));
     EXPECT_FALSE(sameIn(picture("a_item.png"), picture("b_item.png"), {20, 20, 120, 120})) << "items show their name";
+    EXPECT_TRUE(sameIn(picture("b_item.png"), picture("c_item.png"), {0, 0, 140, 140})) << "without the level's prefix";
 }
 
 TEST_F(Drawing, TextPicturesShowTheirWordsAloneOnAClearGround) {

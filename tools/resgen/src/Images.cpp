@@ -1,6 +1,7 @@
 #include "Images.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -18,9 +19,16 @@ constexpr float kCornerLabelPx = 14;
 // A rect or ellipse this large (in pixels) is a panel or a board, not an item.
 constexpr int kPanelArea = 100000;
 
-// "Car_Battery_Fuse1" reads as "Car Battery Fuse1".
+// "Car_Battery_Fuse1" reads as "Car Battery Fuse1"; a level's short prefix ("Bv_", "CZ_",
+// "ph1_") says nothing to a player and is left out when a name follows it.
 std::string readable(const std::string& label) {
     std::string out = label;
+    const auto first = out.find('_');
+    if (first != std::string::npos && first + 1 < out.size()) {
+        const std::string prefix = out.substr(0, first);
+        const bool digit = std::any_of(prefix.begin(), prefix.end(), [](unsigned char ch) { return std::isdigit(ch); });
+        if (prefix.size() == 2 || (prefix.size() == 3 && digit)) out.erase(0, first + 1);
+    }
     std::replace(out.begin(), out.end(), '_', ' ');
     return out;
 }
