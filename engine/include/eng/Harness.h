@@ -107,7 +107,8 @@ public:
     std::vector<TraceEvent> events(const std::string& ev) const;
     std::vector<std::string> debugLines() const;
     std::vector<std::string> analyticsScreens() const;
-    // Every line as it is recorded (the playtest streams them).
+    // Every line as it is recorded (the playtest streams them), starting with those recorded
+    // before the listener was set (a settings file moved aside while the harness set up).
     void setTraceListener(std::function<void(const TraceEvent&)> listener);
 
     // The scene graph as JSON (class, tag, name, z, position, scale, rotation, opacity,

@@ -28,12 +28,16 @@ struct Command {
     int line = 0;
 };
 
+// The longest run a script or the runner may ask for: a day of game time.
+inline constexpr double kMaxRunSeconds = 24 * 60 * 60;
+
 struct Script {
-    std::vector<Command> commands;  // in time order (stable for equal times)
+    std::vector<Command> commands;  // in time order: each line is timed no earlier than the one before
     double end = -1;                // -1 when the script has no `end`
 };
 
-// Parses a whole script. On a bad line returns false and sets `error` to a message naming it.
+// Parses a whole script. On a bad line (a line timed earlier than the one before it, or later
+// than a day included) returns false and sets `error` to a message naming it.
 bool parseScript(const std::string& text, Script& out, std::string& error);
 
 }  // namespace eng::playtest

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <map>
@@ -23,7 +24,34 @@ struct MusicFree {
 
 int toMixerVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
 
+// While SDL looks for a sound device, the ALSA library writes its own lines to standard error
+// (a dozen on a machine without one) that say nothing our one line does not. SDL loads the
+// library itself; opening it here reaches the same loaded copy, whose error handler is set to
+// a quiet one for the probe and back to the default afterwards.
+extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+public:
+    QuietAlsa() : lib_(dlopen("libasound.so.2", RTLD_LAZY)) { set(&quietAlsaError); }
+    ~QuietAlsa() {
+        set(nullptr);
+        if (lib_) dlclose(lib_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void set(Handler handler) const {
+        if (!lib_) return;
+        if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(lib_, "snd_lib_error_set_handler")))
+            setHandler(handler);
+    }
+    void* lib_;
+};
+
 bool openAudio() {
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
         return true;

@@ -331,6 +331,8 @@ std::vector<std::string> Harness::analyticsScreens() const {
 
 void Harness::setTraceListener(std::function<void(const TraceEvent&)> listener) {
     state_->listener = std::move(listener);
+    if (!state_->listener) return;
+    for (const TraceEvent& e : state_->trace) state_->listener(e);
 }
 
 nlohmann::ordered_json Harness::dump(Node* root) const {

@@ -82,6 +82,24 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
         error = "line " + std::to_string(lineNo) + ": " + why + " in '" + raw + "'";
         return false;
     };
+    double previous = 0;
+    // A time of the line: a number from the time of the line before to a day.
+    auto timeOf = [&](const std::string& text, double& t, std::string& why) {
+        if (!toNumber(text, t) || t < 0) {
+            why = "bad time '" + text + "'";
+            return false;
+        }
+        if (t > kMaxRunSeconds) {
+            why = "time " + text + " is over a day of game time (86400 s)";
+            return false;
+        }
+        if (t < previous) {
+            why = "time " + text + " is earlier than the line before";
+            return false;
+        }
+        previous = t;
+        return true;
+    };
     while (std::getline(in, raw)) {
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -90,16 +108,17 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
         if (w.empty()) continue;
 
         double t = 0;
+        std::string why;
         if (w[0] == "end") {
-            if (w.size() != 2 || !toNumber(w[1], t) || t < 0) return fail("expected 'end SECONDS'");
+            if (w.size() != 2) return fail("expected 'end SECONDS'");
+            if (!timeOf(w[1], t, why)) return fail(why);
             out.end = t;
             continue;
         }
         if (w[0] != "at") return fail("expected 'at' or 'end'");
         if (w.size() < 3) return fail("expected 'at T COMMAND'");
-        if (!toNumber(w[1], t) || t < 0) return fail("bad time '" + w[1] + "'");
+        if (!timeOf(w[1], t, why)) return fail(why);
 
-        std::string why;
         const LineParser p{w, why};
         const std::string& verb = w[2];
         Command cmd;
@@ -139,8 +158,6 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
         }
         out.commands.push_back(std::move(cmd));
     }
-    std::stable_sort(out.commands.begin(), out.commands.end(),
-                     [](const Command& a, const Command& b) { return a.at < b.at; });
     return true;
 }
 

@@ -557,7 +557,8 @@ TEST_F(TitleScreen, SharedPictureShowsTheWholeScreenWithoutTheButtons) {
     for (Vec2 at : {Vec2(990, 700), Vec2(990, 20), Vec2(60, 20), Vec2(900, 740), Vec2(200, 400), Vec2(40, 200)})
         EXPECT_TRUE(near(rgbAt(*picture, at), rgbAt(*shown, at))) << at.x << "," << at.y;
     for (const Button& b : buttons) {
-        const Vec2 at = screens::onScreen(b.sprite);
+        // On the button's face, above the glyph drawn at its centre.
+        const Vec2 at = screens::onScreen(b.sprite) + Vec2(0, 34);
         EXPECT_TRUE(near(rgbAt(*shown, at), b.colour)) << "drawn on screen at " << at.x << "," << at.y;
         EXPECT_FALSE(near(rgbAt(*picture, at), b.colour)) << "left out of the picture at " << at.x << "," << at.y;
     }

@@ -1,6 +1,10 @@
 #include "eng/Harness.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "eng/ActionInstant.h"
 #include "eng/ActionInterval.h"
@@ -158,6 +162,26 @@ TEST(Harness, EachHarnessStartsFresh) {
     EXPECT_EQ(h.runningScene(), nullptr);
     EXPECT_EQ(h.frame(), 0u);
     EXPECT_FALSE(eng::UserDefault::getInstance()->getBoolForKey("left over"));
+}
+
+TEST(Harness, ATraceListenerHearsWhatWasRecordedBeforeItAndThenEveryLine) {
+    // A settings file that does not parse is moved aside while the harness sets up, before
+    // anybody listens: the line must still reach the listener.
+    const auto folder = std::filesystem::temp_directory_path() / ("harness-aside-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "UserDefault.xml") << "<not settings";
+    eng::harness::Options options;
+    options.writable = folder.string();
+    std::vector<std::string> heard;
+    {
+        Harness h(options);
+        h.setTraceListener([&](const eng::harness::TraceEvent& e) { heard.push_back(e.toJsonLine()); });
+        h.record("log", {{"text", "after"}});
+    }
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NE(heard[0].find("moved to"), std::string::npos) << heard[0];
+    EXPECT_NE(heard[1].find("after"), std::string::npos);
 }
 
 #include "eng/Image.h"

@@ -4,13 +4,13 @@
 
 using namespace eng::playtest;
 
-TEST(PlaytestScript, ParsesEveryCommandInTimeOrder) {
+TEST(PlaytestScript, ParsesEveryCommand) {
     const char* text =
         "# a comment\n"
-        "at 2 tap 100 200\n"
         "at 1.5 down 3 10 20   # trailing comment\n"
         "at 1.6 move 3 11 21\n"
         "at 1.7 up 3 12 22\n"
+        "at 2 tap 100 200\n"
         "at 3 drag 0 0 100 50 0.5\n"
         "at 4 key back\n"
         "at 5 background\n"
@@ -33,7 +33,7 @@ TEST(PlaytestScript, ParsesEveryCommandInTimeOrder) {
     EXPECT_EQ(drag.to, eng::Vec2(100, 50));
     EXPECT_DOUBLE_EQ(drag.seconds, 0.5);
     EXPECT_EQ(std::get<Capture>(s.commands[9].action).file, "shot.png");
-    EXPECT_EQ(s.commands[3].line, 2);
+    EXPECT_EQ(s.commands[3].line, 5);
 }
 
 TEST(PlaytestScript, BadLinesAreReportedByNumber) {
@@ -52,6 +52,13 @@ TEST(PlaytestScript, BadLinesAreReportedByNumber) {
         {"end\n", "end SECONDS"},
         {"tap 1 2\n", "'at'"},
         {"at 1 tap 1e999 2\n", "not a number"},
+        // Lines come in time order: one timed earlier than the line before is named, not moved.
+        {"at 2 tap 1 2\nat 2 tap 3 4\nat 1.5 tap 1 2\n", "line 3: time 1.5 is earlier than the line before"},
+        {"at 5 tap 1 2\nend 4\n", "line 2: time 4 is earlier"},
+        // A run lasts at most a day of game time.
+        {"end 1e12\n", "line 1: time 1e12 is over a day"},
+        {"at 86400.5 dump\n", "over a day"},
+        {"end inf\n", "bad time"},
     };
     for (const Case& c : cases) {
         Script s;
@@ -59,4 +66,14 @@ TEST(PlaytestScript, BadLinesAreReportedByNumber) {
         EXPECT_FALSE(parseScript(c.text, s, error)) << c.text;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+TEST(PlaytestScript, EqualTimesKeepTheirOrderAndADayIsTheLongestRun) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(parseScript("at 1 down 0 1 1\nat 1 up 0 1 1\nend 86400\n", s, error)) << error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<TouchDown>(s.commands[0].action));
+    EXPECT_TRUE(std::holds_alternative<TouchUp>(s.commands[1].action));
+    EXPECT_EQ(s.end, kMaxRunSeconds);
 }

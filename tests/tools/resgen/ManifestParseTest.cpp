@@ -86,6 +86,19 @@ TEST(ManifestParse, NameListsSeparateGameNamesFromGeneratedExtras) {
     EXPECT_NE(std::find(files.begin(), files.end(), "bath view final_atlas.png"), files.end());
 }
 
+TEST(ManifestParse, AnOptionalSixthFieldGivesAButtonItsGlyphOrABadgeItsNumber) {
+    const Manifest m = parse("[images]\nplain.png | 9x9 | 000000 | rect | plain\n"
+                             "Setting_2_1.png | 90x90 | 81c4ea | ellipse | Setting_2_1 | glyph music\n"
+                             "Level_Number_0.png | 100x100 | eab281 | ellipse | Level_Number_0 | badge 1\n");
+    ASSERT_EQ(m.images.size(), 3u);
+    EXPECT_EQ(m.images[0].glyph, "");
+    EXPECT_EQ(m.images[0].badge, 0);
+    EXPECT_EQ(m.images[1].glyph, "music");
+    EXPECT_EQ(m.images[1].label, "Setting_2_1");
+    EXPECT_EQ(m.images[2].badge, 1);
+    EXPECT_EQ(m.images[2].glyph, "");
+}
+
 TEST(ManifestParse, NamesDifferingOnlyInCaseAreDistinct) {
     const Manifest m = parse("[sounds]\nother button.mp3 | effect | 0.2 | - | click\n"
                              "Other button.mp3 | effect | 0.2 | - | click2\n");
@@ -117,6 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"line before any section", "a.png | 1x1 | 000000 | rect | a\n", 1},
         BadCase{"unknown section", "[fonts]\n", 1},
         BadCase{"too few image fields", "[images]\na.png | 1x1 | 000000 | rect\n", 2},
+        BadCase{"too many image fields", "[images]\na.png | 1x1 | 000000 | rect | a | glyph play | x\n", 2},
+        BadCase{"unknown role", "[images]\na.png | 1x1 | 000000 | rect | a | icon play\n", 2},
+        BadCase{"unknown glyph", "[images]\na.png | 1x1 | 000000 | rect | a | glyph rocket\n", 2},
+        BadCase{"badge without a number", "[images]\na.png | 1x1 | 000000 | rect | a | badge one\n", 2},
+        BadCase{"badge zero", "[images]\na.png | 1x1 | 000000 | rect | a | badge 0\n", 2},
         BadCase{"size without x", "[images]\na.png | 10 | 000000 | rect | a\n", 2},
         BadCase{"zero size", "[images]\na.png | 0x10 | 000000 | rect | a\n", 2},
         BadCase{"short colour", "[images]\na.png | 1x1 | fff | rect | a\n", 2},

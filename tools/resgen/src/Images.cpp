@@ -1,18 +1,63 @@
 #include "Images.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <random>
+
+#include "Glyphs.h"
 
 namespace resgen {
 
 namespace {
 
 constexpr Rgba kClear{0, 0, 0, 0};
+// Item names stay small enough for the game's own pictures and text to read over them.
+constexpr float kItemLabelPx = 22;
+constexpr float kCornerLabelPx = 14;
+// A rect or ellipse this large (in pixels) is a panel or a board, not an item.
+constexpr int kPanelArea = 100000;
+
+// "Car_Battery_Fuse1" reads as "Car Battery Fuse1"; a level's short prefix ("Bv_", "CZ_",
+// "ph1_") says nothing to a player and is left out when a name follows it.
+std::string readable(const std::string& label) {
+    std::string out = label;
+    const auto first = out.find('_');
+    if (first != std::string::npos && first + 1 < out.size()) {
+        const std::string prefix = out.substr(0, first);
+        const bool digit = std::any_of(prefix.begin(), prefix.end(), [](unsigned char ch) { return std::isdigit(ch); });
+        if (prefix.size() == 2 || (prefix.size() == 3 && digit)) out.erase(0, first + 1);
+    }
+    std::replace(out.begin(), out.end(), '_', ' ');
+    return out;
+}
 
 void labelled(Canvas& c, const ImageSpec& s, Rgba fill, float inset) {
-    c.label(s.label, inset, inset, c.width() - inset, c.height() - inset, contrastText(fill));
+    c.label(readable(s.label), inset, inset, c.width() - inset, c.height() - inset, contrastText(fill), kItemLabelPx);
+}
+
+constexpr float kCornerStrip = kCornerLabelPx * 1.3f;
+
+// The name small, in a strip from (x0, y0) to x1 that the fill covers.
+void cornerName(Canvas& c, const ImageSpec& s, Rgba fill, float x0, float x1, float y0) {
+    c.label(readable(s.label), x0, y0, x1, y0 + kCornerStrip, contrastText(fill), kCornerLabelPx);
+}
+
+// The game's own words, alone: dark text with a light halo so it reads over any picture.
+void words(Canvas& c, const std::string& text, Rgba ink, float inset, float maxPx) {
+    const float x0 = inset, y0 = inset, x1 = c.width() - inset, y1 = c.height() - inset;
+    constexpr Rgba kHalo{255, 255, 255, 200};
+    for (auto [dx, dy] : {std::pair{-2.f, 0.f}, {2.f, 0.f}, {0.f, -2.f}, {0.f, 2.f}, {-1.5f, -1.5f}, {1.5f, 1.5f},
+                          {-1.5f, 1.5f}, {1.5f, -1.5f}})
+        c.label(text, x0 + dx, y0 + dy, x1 + dx, y1 + dy, kHalo, maxPx);
+    c.label(text, x0, y0, x1, y1, ink, maxPx);
+}
+
+bool hasRole(const ImageSpec& s) { return !s.glyph.empty() || s.badge; }
+
+bool isPanel(const ImageSpec& s) {
+    return (s.shape == "rect" || s.shape == "ellipse") && s.width * s.height >= kPanelArea;
 }
 
 // "frame3of7" -> {3, 7}
@@ -61,18 +106,22 @@ Canvas drawImage(const ImageSpec& s) {
         c.clear(fill);
         for (int y = 0; y < s.height; ++y)
             c.fillRect(0, float(y), W, y + 1.f, Rgba{255, 255, 255, std::uint8_t(40.f * y / H)});
-        c.frame(std::max(2.f, m / 100), edge);
-        c.label(s.label, W * 0.1f, H * 0.35f, W * 0.9f, H * 0.65f, contrastText(fill), 72);
+        const float t = std::max(2.f, m / 100);
+        c.frame(t, edge);
+        cornerName(c, s, fill, t + 6, std::min(W - t - 6, t + 220), H - t - 4 - kCornerStrip);
     } else if (s.shape == "rect") {
         c.fillRoundRect(0, 0, W, H, m / 6, edge);
         const float t = std::max(1.5f, m / 30);
         c.fillRoundRect(t, t, W - t, H - t, m / 6 - t, fill);
-        labelled(c, s, fill, m / 10);
+        if (isPanel(s)) cornerName(c, s, fill, m / 6, std::min(W - m / 6, m / 6 + 220), m / 12);
+        else if (!hasRole(s)) labelled(c, s, fill, m / 10);
     } else if (s.shape == "ellipse") {
         c.fillEllipse(W / 2, H / 2, W / 2, H / 2, edge);
         const float t = std::max(1.5f, m / 30);
         c.fillEllipse(W / 2, H / 2, W / 2 - t, H / 2 - t, fill);
-        c.label(s.label, W * 0.18f, H * 0.2f, W * 0.82f, H * 0.8f, contrastText(fill));
+        if (isPanel(s)) cornerName(c, s, fill, W * 0.3f, W * 0.7f, H * 0.9f - kCornerStrip);
+        else if (!hasRole(s))
+            c.label(readable(s.label), W * 0.18f, H * 0.2f, W * 0.82f, H * 0.8f, contrastText(fill), kItemLabelPx);
     } else if (s.shape == "disc") {
         c.softDisc(W / 2, H / 2, m / 2, fill);
     } else if (s.shape == "ring") {
@@ -81,14 +130,14 @@ Canvas drawImage(const ImageSpec& s) {
         const float t = std::max(3.f, m / 14);
         c.fillRect(0, 0, W, H, Rgba{fill.r, fill.g, fill.b, 40});
         c.frame(t, fill);
-        c.label(s.label, t * 1.5f, t, W - t * 1.5f, std::min(H - t, t + 40), contrastText(fill), 24);
+        cornerName(c, s, fill, t * 1.5f, W - t * 1.5f, t + 2);
     } else if (s.shape == "outline") {
         c.frame(4, fill);
         for (int i = 0; i < 6; ++i) {
             const float x = W * (0.15f + 0.14f * i), y = H * (0.3f + 0.4f * (i % 2));
             c.ring(x, y, 10, 10, 3, fill);
         }
-        c.label(s.label, 8, 8, W - 8, 40, fill, 24);
+        c.label(readable(s.label), 8, 8, W - 8, 8 + kCornerStrip, fill, kCornerLabelPx);
     } else if (s.shape == "shadow") {
         for (int k = 0; k < 6; ++k)
             c.fillEllipse(W / 2, H / 2, W / 2 * (1 - k * 0.1f), H / 2 * (1 - k * 0.1f), Rgba{fill.r, fill.g, fill.b, 28});
@@ -99,8 +148,7 @@ Canvas drawImage(const ImageSpec& s) {
     } else if (s.shape == "blank") {
         c.clear(kClear);
     } else if (s.shape == "text") {
-        c.fillRoundRect(0, 0, W, H, m / 4, Rgba{255, 255, 255, 90});
-        c.label(s.label, m * 0.1f, m * 0.1f, W - m * 0.1f, H - m * 0.1f, shade(fill, 0.4f), 96);
+        words(c, s.label, shade(fill, 0.4f), m * 0.1f, 96);
     } else if (s.shape == "star") {
         std::vector<float> pts;
         for (int i = 0; i < 10; ++i) {
@@ -138,7 +186,7 @@ Canvas drawImage(const ImageSpec& s) {
         // Transparent above the ground line.
         c.fillRect(0, H * 0.55f, W, H, fill);
         c.fillRect(0, H * 0.55f, W, H * 0.55f + 4, edge);
-        c.label(s.label, W * 0.1f, H * 0.65f, W * 0.9f, H * 0.9f, contrastText(fill), 64);
+        cornerName(c, s, fill, 8, std::min(W - 8, 228.f), H - 6 - kCornerStrip);
     } else if (s.shape == "iris") {
         // Opaque with a round hole: at scale 17 the hole clears the window, at scale 1 it covers it.
         c.clear(Rgba{0, 0, 0, 255});
@@ -157,7 +205,7 @@ Canvas drawImage(const ImageSpec& s) {
                 const float dx = (x + 0.5f - W / 2) / (W * 0.34f), dy = (y + 0.5f - H * 0.62f) / (H * 0.42f);
                 if (dx * dx + dy * dy < 1) c.set(x, y, kClear);
             }
-        c.label(s.label, W * 0.2f, H * 0.04f, W * 0.8f, H * 0.18f, contrastText(fill), 28);
+        c.label(readable(s.label), W * 0.2f, H * 0.04f, W * 0.8f, H * 0.18f, contrastText(fill), 28);
     } else if (s.shape == "pair") {
         // Two of a kind side by side (ears, cheeks, earrings, eyes), clear between them.
         for (float cx : {W * 0.2f, W * 0.8f}) c.fillEllipse(cx, H / 2, W * 0.18f, H / 2, fill);
@@ -169,11 +217,14 @@ Canvas drawImage(const ImageSpec& s) {
         c.fillRoundRect(0, 0, W, H, m / 8, fill);
         const float x = W * (0.15f + 0.7f * float(fi - 1) / std::max(1, fn - 1));
         c.fillEllipse(x, H * 0.75f, m * 0.1f, m * 0.1f, edge);
-        c.label(s.label, m * 0.08f, m * 0.08f, W - m * 0.08f, H * 0.6f, contrastText(fill));
+        c.label(readable(s.label), m * 0.08f, m * 0.08f, W - m * 0.08f, H * 0.6f, contrastText(fill), kItemLabelPx);
     } else {
         c.clear(fill);
         labelled(c, s, fill, 2);
     }
+    // Buttons show what they do, badges their level number, over the shape drawn above.
+    if (!s.glyph.empty()) drawGlyph(c, s.glyph, W / 2, H / 2, m * 0.3f, contrastText(fill));
+    if (s.badge) c.label(std::to_string(s.badge), W * 0.2f, H * 0.2f, W * 0.8f, H * 0.8f, contrastText(fill), m * 0.55f);
     return c;
 }
 

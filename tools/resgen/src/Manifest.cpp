@@ -127,16 +127,33 @@ public:
 
 private:
     void image(Manifest& m, const std::vector<std::string>& f, const std::string& line) {
-        expect(f, 5, "image");
+        if (f.size() != 5 && f.size() != 6)
+            fail("image needs 5 fields (6 with a role), got " + std::to_string(f.size()));
+        expect(f, f.size(), "image");
         ImageSpec s;
         s.name = f[0];
         std::tie(s.width, s.height) = size(f[1]);
         s.rgb = colour(f[2]);
         s.shape = f[3];
         s.label = f[4];
+        if (f.size() == 6) role(s, f[5]);
         s.source = line;
         addName(s.name);
         m.images.push_back(std::move(s));
+    }
+
+    void role(ImageSpec& s, const std::string& field) const {
+        const auto w = words(field);
+        if (w.size() == 2 && w[0] == "glyph") {
+            if (std::find(std::begin(kGlyphNames), std::end(kGlyphNames), w[1]) == std::end(kGlyphNames))
+                fail("unknown glyph \"" + w[1] + "\"");
+            s.glyph = w[1];
+        } else if (w.size() == 2 && w[0] == "badge") {
+            s.badge = integer(w[1]);
+            if (s.badge < 1 || s.badge > 99) fail("badge number out of range: \"" + w[1] + "\"");
+        } else {
+            fail("role must be \"glyph NAME\" or \"badge N\": \"" + field + "\"");
+        }
     }
 
     void sound(Manifest& m, const std::vector<std::string>& f, const std::string& line) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Canvas.h"
+#include "Figures.h"
 
 namespace resgen {
 
@@ -169,15 +170,14 @@ std::string makeSkeleton(const SkeletonSpec& sk, const fs::path& dir) {
         const Rgba c = slotColour(sk, slot);
         const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.w), y1 = float(r.y + r.h);
         if (slot.body) {
-            // A figure: a rounded body with a head at the top.
-            const float headR = std::min(r.w * 0.3f, r.h * 0.12f);
-            page.fillRoundRect(x0 + r.w * 0.1f, y0 + headR * 1.8f, x1 - r.w * 0.1f, y1, r.w * 0.2f, c);
-            page.fillEllipse((x0 + x1) / 2, y0 + headR, headR, headR, shade(c, 1.1f));
-            page.label(sk.label, x0 + 2, y0 + headR * 2.5f, x1 - 2, y0 + headR * 5, contrastText(c), 40);
+            drawFigure(page, sk, slot, x0, y0, float(r.w), float(r.h));
         } else {
+            // Parts keep a short readable name: the last part of a folder path, no underscores.
+            std::string name = slot.name.substr(slot.name.rfind('/') + 1);
+            std::replace(name.begin(), name.end(), '_', ' ');
             page.fillRoundRect(x0, y0, x1, y1, std::min(r.w, r.h) / 5.f, shade(c, 0.75f));
             page.fillRoundRect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, std::min(r.w, r.h) / 5.f, c);
-            page.label(slot.name, x0 + 1, y0 + 1, x1 - 1, y1 - 1, contrastText(c), 20);
+            page.label(name, x0 + 1, y0 + 1, x1 - 1, y1 - 1, contrastText(c), 20);
         }
     }
     if (!page.writePng(dir / sk.pageName())) return "cannot write " + sk.pageName();

@@ -25,8 +25,16 @@ struct ImageSpec {
     std::uint32_t rgb = 0;   // 0xRRGGBB
     std::string shape;
     std::string label;
+    // Optional sixth field, what the picture is for when its shape alone does not say:
+    // "glyph NAME" (a button showing what it does) or "badge N" (a level badge with its number).
+    std::string glyph;
+    int badge = 0;
     std::string source;      // the manifest line, for change detection
 };
+
+// The glyphs a button's role may name.
+inline constexpr const char* kGlyphNames[] = {"play", "music", "music-off", "sound", "sound-off", "share", "home",
+                                              "next", "prev",  "done",  "close",     "camera"};
 
 enum class SoundKind { Voice, Music, Effect };
 
