@@ -95,8 +95,14 @@ void ParticleSystem::loadTexture(const ParticleConfig& config, const std::string
     }
     const auto bytes = decodeTextureImageData(config.textureImageData);
     auto image = RefPtr<Image>::adopt(new Image());
-    if (!bytes || !image->initWithImageData(bytes->data(), bytes->size())) {
-        log("ParticleSystem: \"%s\" has a broken embedded texture", plistFile.c_str());
+    if (!bytes) {
+        log("ParticleSystem: \"%s\" has a broken embedded texture: corrupt base64 or compression",
+            plistFile.c_str());
+        return;
+    }
+    if (!image->initWithImageData(bytes->data(), bytes->size())) {
+        log("ParticleSystem: \"%s\" has a broken embedded texture: %s", plistFile.c_str(),
+            image->getError().c_str());
         return;
     }
     if (Texture2D* texture = cache->addImage(image.get(), key)) texture_ = texture;

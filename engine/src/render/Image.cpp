@@ -4,9 +4,15 @@
 #include <cstring>
 
 #include "eng/FileUtils.h"
+#include "eng/RenderBackend.h"
+#include "eng/Renderer.h"
 
+// PNG only: the other formats stb knows include one with no signature at all, so any few
+// bytes could "decode" as a huge picture.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -26,6 +32,13 @@ void premultiply(std::uint8_t* rgba, std::size_t pixels) {
     }
 }
 
+constexpr int kMaxSideWithoutBackend = 4096;
+
+bool hasPngSignature(const std::uint8_t* data, std::size_t length) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return length >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
+}
+
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -39,17 +52,34 @@ void Image::FreeDeleter::operator()(std::uint8_t* p) const { std::free(p); }
 Image::Image() = default;
 Image::~Image() = default;
 
+int Image::maxSide() {
+    const RenderBackend* backend = Renderer::getBackend();
+    return backend ? backend->maxTextureSize() : kMaxSideWithoutBackend;
+}
+
 bool Image::initWithImageFile(const std::string& name) {
     const auto bytes = FileUtils::getInstance().getDataFromFile(name);
-    if (!bytes || bytes->empty()) return false;
+    if (!bytes) {
+        error_ = "no such file";
+        return false;
+    }
     return initWithImageData(bytes->data(), bytes->size());
 }
 
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
-    if (!data || length == 0 || length > 0x7fffffff) return false;
+    if (!data || length == 0) return fail("empty file");
+    if (length > 0x7fffffff) return fail("larger than 2 GB");
+    if (!hasPngSignature(data, length)) return fail("not a PNG");
+    // The size comes from the header alone, before anything is allocated.
     int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(length), &w, &h, &channels))
+        return fail(std::string("corrupt PNG header (") + stbi_failure_reason() + ")");
+    if (const int limit = maxSide(); w > limit || h > limit)
+        return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than the " +
+                    std::to_string(limit) + " x " + std::to_string(limit) + " limit");
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(length), &w, &h, &channels, 4);
-    if (!pixels) return false;
+    if (!pixels) return fail(std::string("corrupt PNG (") + stbi_failure_reason() + ")");
+    error_.clear();
     // stb allocates with malloc, so the buffer can be handed over as it is.
     const bool alpha = channels == 2 || channels == 4;
     if (alpha) premultiply(pixels, static_cast<std::size_t>(w) * h);
@@ -59,6 +89,11 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
     premultiplied_ = true;
     hasAlpha_ = alpha;
     return true;
+}
+
+bool Image::fail(std::string reason) {
+    error_ = std::move(reason);
+    return false;
 }
 
 bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height, bool premultiplied) {
