@@ -66,6 +66,8 @@ bool ParticleSystem::init(const std::string& plistFile) {
         for (const std::string& key : result.missingKeys) keys += (keys.empty() ? "" : ", ") + key;
         log("ParticleSystem: \"%s\" lacks or misspells %s", plistFile.c_str(), keys.c_str());
     }
+    for (const std::string& adjustment : result.adjustments)
+        log("ParticleSystem: \"%s\" %s", plistFile.c_str(), adjustment.c_str());
     loadTexture(*result.config, plistFile);
     blendFunc_ = result.config->blend;
     simulation_ = ParticleSimulation(std::move(*result.config), [] { return random32(); });

@@ -202,7 +202,7 @@ TEST(ParticleConfig, UnusableContainersAreRefusedWithAReason) {
 TEST(ParticleConfig, PoolSizeIsAWholeNumberOfZeroOrMore) {
     const std::pair<const char*, int> cases[] = {
         {"<integer>60</integer>", 60}, {"<real>12.7</real>", 12},  {"<integer>-5</integer>", 0},
-        {"<real>1e30</real>", 1000000000}, {"<real>-1e30</real>", 0}, {"<integer/>", 0},
+        {"<real>1e30</real>", eng::kMaxParticlePool}, {"<real>-1e30</real>", 0}, {"<integer/>", 0},
     };
     for (const auto& [element, expected] : cases) {
         const auto result =
@@ -289,3 +289,53 @@ TEST(EmbeddedImage, BrokenDataIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+// A lifespan that is no positive finite time is refused with a line and reads as 0, which
+// emits nothing; a positive one is kept, with a line when the pool, not the rate, will decide.
+TEST(ParticleConfig, LifespansThatAreNoPositiveFiniteTimeAreRefused) {
+    struct Case {
+        const char* element;
+        float life;
+        const char* adjustment;  // start of the one line, or null for none
+    };
+    const Case cases[] = {
+        {"<real>1.5</real>", 1.5f, nullptr},
+        {"<real>0</real>", 0, "has particleLifespan \"0\", not a positive finite time"},
+        {"<real>-2</real>", 0, "has particleLifespan \"-2\", not a positive finite time"},
+        {"<real>inf</real>", 0, "has particleLifespan \"inf\", not a positive finite time"},
+        {"<real>nan</real>", 0, "has particleLifespan \"nan\", not a positive finite time"},
+        {"<real/>", 0, "has particleLifespan \"\", not a positive finite time"},
+        {"<real>1e-30</real>", 1e-30f, "has particleLifespan 1e-30: 6e+31 particles a second"},
+    };
+    for (const Case& c : cases) {
+        const auto result =
+            eng::parseParticleConfig(withReplacedValue(readFixture("spark.plist"), "particleLifespan", c.element));
+        ASSERT_TRUE(result.config) << c.element;
+        EXPECT_EQ(result.config->life, c.life) << c.element;
+        if (!c.adjustment) {
+            EXPECT_TRUE(result.adjustments.empty()) << c.element;
+            continue;
+        }
+        ASSERT_EQ(result.adjustments.size(), 1u) << c.element;
+        EXPECT_EQ(result.adjustments[0].rfind(c.adjustment, 0), 0u) << result.adjustments[0];
+        if (c.life == 0) EXPECT_EQ(result.config->emissionRate(), 0) << c.element;
+    }
+}
+
+TEST(ParticleConfig, PoolAboveTheCapIsCappedWithALine) {
+    const auto result =
+        eng::parseParticleConfig(withReplacedValue(readFixture("spark.plist"), "maxParticles", "<real>1e9</real>"));
+    ASSERT_TRUE(result.config);
+    EXPECT_EQ(result.config->maxParticles, eng::kMaxParticlePool);
+    EXPECT_EQ(result.adjustments, std::vector<std::string>{"asks for 1e9 particles; the pool is capped at 4000"});
+}
+
+// Numbers beyond any integer are checked before they are converted: no factor at all.
+TEST(ParticleConfig, BlendFactorsBeyondAnyIntegerAreUnknown) {
+    for (const char* element : {"<real>1e30</real>", "<real>-1e30</real>", "<real>4294967297</real>"}) {
+        const auto result =
+            eng::parseParticleConfig(withReplacedValue(readFixture("spark.plist"), "blendFuncSource", element));
+        ASSERT_TRUE(result.config) << element;
+        EXPECT_EQ(result.missingKeys, std::vector<std::string>{"blendFuncSource"}) << element;
+    }
+}
