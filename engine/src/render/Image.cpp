@@ -1,5 +1,6 @@
 #include "eng/Image.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,6 +38,28 @@ constexpr int kMaxSideWithoutBackend = 4096;
 bool hasPngSignature(const std::uint8_t* data, std::size_t length) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     return length >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
+}
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Every chunk's length against the bytes the file really has: the decoder sizes its buffer
+// from the lengths the chunks claim. Empty when they all fit, else why not.
+std::string chunkLengthError(const std::uint8_t* data, std::size_t length) {
+    std::size_t at = 8;
+    while (length - at >= 12) {
+        const std::uint32_t size = bigEndian32(data + at);
+        std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
+        for (char& c : type)
+            if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';
+        if (size > length - at - 12)
+            return "truncated PNG: chunk " + type + " claims " + std::to_string(size) + " bytes, " +
+                   std::to_string(length - at - 12) + " are left";
+        if (type == "IEND") return {};
+        at += 12 + std::size_t{size};
+    }
+    return "truncated PNG: no end chunk";
 }
 
 void appendBytes(void* context, void* data, int size) {
@@ -77,6 +100,7 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
     if (const int limit = maxSide(); w > limit || h > limit)
         return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than the " +
                     std::to_string(limit) + " x " + std::to_string(limit) + " limit");
+    if (std::string why = chunkLengthError(data, length); !why.empty()) return fail(std::move(why));
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(length), &w, &h, &channels, 4);
     if (!pixels) return fail(std::string("corrupt PNG (") + stbi_failure_reason() + ")");
     error_.clear();

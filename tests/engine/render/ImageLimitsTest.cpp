@@ -35,7 +35,7 @@ TEST_F(ImageLimits, HostileFilesAreRefusedWithTheirReason) {
         {"tiny-header-huge-picture.png", "not a PNG"},
         {"rle-header-huge-picture.bin", "not a PNG"},
         {"pnm-header-overflow.bin", "not a PNG"},
-        {"png-idat-claims-20mb.png", "corrupt PNG"},
+        {"png-idat-claims-20mb.png", "truncated PNG: chunk IDAT claims 1291846280 bytes, 407 are left"},
     };
     for (const auto& [file, reason] : cases) EXPECT_EQ(decodeError(hostileFixture(file)).rfind(reason, 0), 0u) << file;
 }
