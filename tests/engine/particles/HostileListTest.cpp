@@ -3,26 +3,62 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include <unistd.h>
 
 #include "eng/Harness.h"
 #include "eng/Log.h"
 #include "eng/ParticleSystem.h"
 #include "eng/Scene.h"
+#include "eng/Texture2D.h"
 
 namespace {
 
 using eng::ParticleSystem;
 
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The hostile fixtures, and one list more: the lifespan list with no texture file and the
+// hostile picture as its embedded texture.
+fs::path hostileFolder() {
+    const fs::path fixtures = fs::path(TEST_REPO_DIR) / "tests" / "fixtures" / "hostile";
+    const fs::path folder = fs::temp_directory_path() / ("hostile-lists-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(fixtures)) fs::copy_file(entry.path(), folder / entry.path().filename());
+    std::string list = readFile(fixtures / "particles-lifespan-1e-30.plist");
+    const std::regex file("<key>textureFileName</key><string>[^<]*</string>");
+    const std::regex data("<key>textureImageData</key><string>[^<]*</string>");
+    list = std::regex_replace(list, file, "<key>textureFileName</key><string></string>");
+    list = std::regex_replace(list, data, "<key>textureImageData</key><string>" +
+                                              readFile(fixtures / "embedded-texture-huge-picture.base64") + "</string>");
+    std::ofstream(folder / "embedded-huge-picture.plist", std::ios::binary) << list;
+    return folder;
+}
+
 class HostileLists : public ::testing::Test {
 protected:
-    HostileLists() : harness_(options()) {
+    HostileLists() : folder_(hostileFolder()), harness_(options(folder_)) {
         scene_ = eng::Scene::create();
         harness_.runScene(scene_);
         harness_.step();
     }
-    static eng::harness::Options options() {
+    ~HostileLists() override {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    static eng::harness::Options options(const fs::path& folder) {
         eng::harness::Options o;
-        o.resources = std::string(TEST_REPO_DIR) + "/tests/fixtures/hostile";
+        o.resources = folder.string();
         return o;
     }
     std::vector<std::string> linesAbout(const std::string& list) const {
@@ -32,6 +68,7 @@ protected:
         return out;
     }
 
+    fs::path folder_;
     eng::harness::Harness harness_;
     eng::Scene* scene_ = nullptr;
 };
@@ -63,6 +100,16 @@ TEST_F(HostileLists, EachListIsBoundedWithOneLineAndAPoolAllocatedOnce) {
         EXPECT_LE(system->getParticleCount(), pool) << c.list;
         EXPECT_EQ(simulation.getParticles().capacity(), allocated) << c.list;
     }
+}
+
+TEST_F(HostileLists, AnEmbeddedHugePictureIsRefusedWithOneLine) {
+    ParticleSystem* system = ParticleSystem::create("embedded-huge-picture.plist");
+    ASSERT_FALSE(system->isEmpty());
+    EXPECT_TRUE(system->getTexture()->isEmpty());
+    const auto lines = linesAbout("embedded-huge-picture.plist");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "ParticleSystem: \"embedded-huge-picture.plist\" has a broken embedded texture: not a PNG"),
+              1);
 }
 
 }  // namespace
