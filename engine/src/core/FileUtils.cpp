@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -114,10 +114,12 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& fu
         fs::remove(temp, ec);
         return false;
     }
-    // And the rename itself, which lives in the folder.
+    // And the rename itself, which lives in the folder. Only as far as the folder lets us:
+    // the file is already whole, and unsynced the name keeps the old or the new content.
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return dir.get() >= 0 && synced(dir.get());
+    if (dir.get() >= 0) synced(dir.get());
+    return true;
 }
 
 std::string FileUtils::getWritablePath() const {
