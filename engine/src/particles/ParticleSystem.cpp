@@ -29,8 +29,10 @@ std::string besideList(const std::string& plistFile, const std::string& name) {
     return folder.empty() ? name : (folder / name).string();
 }
 
+// NaN (a colour change divided by a vanishing life) reads as 0: lround has no value for it.
 std::uint8_t toByte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    if (!(channel > 0)) return 0;
+    return static_cast<std::uint8_t>(std::lround(std::min(channel, 1.0f) * 255.0f));
 }
 
 
