@@ -99,7 +99,9 @@ std::shared_ptr<Font> Font::forName(const std::string& name) {
         reportMissingResource(path);
         return byPath[path] = nullptr;
     }
-    if (!stbtt_InitFont(&impl->info, impl->data.data(), stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
+    // The offset is -1 for data that is no font; InitFont would read before the buffer.
+    const int offset = impl->data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
         reportUndecodableResource(path, "not a TrueType font");
         return byPath[path] = nullptr;
     }
