@@ -2,6 +2,7 @@
 // gigantic and the title's hearts asking for a billion particles. The run goes on to the
 // title with its trace, each file refused or bounded with one line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
