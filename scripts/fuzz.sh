@@ -55,6 +55,7 @@ for t in image particles; do
 done
 
 artifacts=build/fuzz/artifacts
+rm -rf "$artifacts"
 mkdir -p "$artifacts"
 status=0
 for t in "${targets[@]}"; do
