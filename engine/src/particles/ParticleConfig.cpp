@@ -193,7 +193,7 @@ ParticleConfigResult parseParticleConfig(std::string_view xml) {
     // A missing or unknown factor keeps normal alpha blending.
     auto readBlend = [&](const char* key, std::uint32_t& out) {
         if (const PlistValue* v = find(key)) {
-            // Checked before the conversion: lround of a value beyond long is undefined.
+            // Checked before the conversion: lround has no result for a value beyond long.
             const float number = toNumber(*v);
             const long value = std::abs(number) < 65536.0f ? std::lround(number) : -1;
             if (isBlendFactor(value)) out = static_cast<std::uint32_t>(value);
