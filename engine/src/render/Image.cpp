@@ -45,9 +45,11 @@ std::uint32_t bigEndian32(const std::uint8_t* p) {
 }
 
 // Every chunk's length against the bytes the file really has: the decoder sizes its buffer
-// from the lengths the chunks claim. Empty when they all fit, else why not.
-std::string chunkLengthError(const std::uint8_t* data, std::size_t length) {
+// from the lengths the chunks claim. Also an empty IDAT before any image data, which the
+// decoder copies into a buffer it has not made yet. Empty when all is well, else why not.
+std::string chunkError(const std::uint8_t* data, std::size_t length) {
     std::size_t at = 8;
+    bool imageData = false;
     while (length - at >= 12) {
         const std::uint32_t size = bigEndian32(data + at);
         std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
@@ -57,6 +59,10 @@ std::string chunkLengthError(const std::uint8_t* data, std::size_t length) {
             return "truncated PNG: chunk " + type + " claims " + std::to_string(size) + " bytes, " +
                    std::to_string(length - at - 12) + " are left";
         if (type == "IEND") return {};
+        if (type == "IDAT") {
+            if (size == 0 && !imageData) return "corrupt PNG: empty IDAT chunk before the image data";
+            imageData = true;
+        }
         at += 12 + std::size_t{size};
     }
     return "truncated PNG: no end chunk";
@@ -100,7 +106,7 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
     if (const int limit = maxSide(); w > limit || h > limit)
         return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than the " +
                     std::to_string(limit) + " x " + std::to_string(limit) + " limit");
-    if (std::string why = chunkLengthError(data, length); !why.empty()) return fail(std::move(why));
+    if (std::string why = chunkError(data, length); !why.empty()) return fail(std::move(why));
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(length), &w, &h, &channels, 4);
     if (!pixels) return fail(std::string("corrupt PNG (") + stbi_failure_reason() + ")");
     error_.clear();

@@ -29,13 +29,15 @@ protected:
     }
 };
 
-// Files that once decoded to pictures of a gigabyte or more, or that no PNG reader should take.
+// Files that once decoded to pictures of a gigabyte or more, or that no PNG reader should take
+// (the last one found by the image fuzz target).
 TEST_F(ImageLimits, HostileFilesAreRefusedWithTheirReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"tiny-header-huge-picture.png", "not a PNG"},
         {"rle-header-huge-picture.bin", "not a PNG"},
         {"pnm-header-overflow.bin", "not a PNG"},
         {"png-idat-claims-20mb.png", "truncated PNG: chunk IDAT claims 1291846280 bytes, 407 are left"},
+        {"png-empty-idat-first.png", "corrupt PNG: empty IDAT chunk before the image data"},
     };
     for (const auto& [file, reason] : cases) EXPECT_EQ(decodeError(hostileFixture(file)).rfind(reason, 0), 0u) << file;
 }
