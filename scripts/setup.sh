@@ -15,6 +15,11 @@ packages=(
   libsfml-dev
 )
 
+# The fuzz tree needs clang and its sanitizer and libFuzzer runtimes.
+for preset in "$@"; do
+  [ "$preset" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+done
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,7 @@
 // switch without mixing; a queued entry with no delay starts once the entry before it has
 // played one full duration.
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,9 +71,11 @@ private:
     std::unique_ptr<TrackEntry> makeEntry(int track, const SkeletonAnimation* animation, bool loop);
     void setCurrent(int track, std::unique_ptr<TrackEntry> entry);
     std::unique_ptr<TrackEntry>& slotFor(int track);
+    void reportMissingAnimation(std::string_view name);
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<std::unique_ptr<TrackEntry>> tracks_;
+    std::set<std::string, std::less<>> missingLogged_;
     // Entries that played through this update, applied once more at their end time.
     std::vector<std::unique_ptr<TrackEntry>> ended_;
     // Animations replaced without mixing, by track: what they keyed returns to the setup pose.

@@ -41,13 +41,15 @@ public:
 
 private:
     AudioEngine() = default;
-    // The file's path, or empty (logged) when the name is empty or nothing holds it.
-    std::string resolve(const std::string& file, const char* what) const;
+    // The file's path, or empty (logged) when the name is empty or nothing holds it. An empty
+    // name is asked for on purpose (a popup with no voice), so it is logged once per caller.
+    std::string resolve(const std::string& file, const char* what);
     void forgetFinished();
 
     std::unique_ptr<AudioBackend> backend_;
     unsigned nextId_ = 1;
     std::set<unsigned> live_;
+    std::set<std::string> emptyNameLogged_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
 };

@@ -22,7 +22,8 @@ public:
 
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& name) const;
     std::optional<std::string> getStringFromFile(const std::string& name) const;
-    // Writes atomically (a temporary file, then a rename). Returns whether it worked.
+    // Writes atomically: a temporary file synced to disk, a rename, then the folder synced.
+    // Returns whether it worked.
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
 

@@ -15,10 +15,14 @@ class Image : public Ref {
 public:
     Image();
 
-    // A PNG (or another stb_image format) by resource name, or from encoded bytes. Colours are
-    // premultiplied by alpha when the picture has an alpha channel.
+    // A PNG by resource name, or from encoded bytes. Colours are premultiplied by alpha when
+    // the picture has an alpha channel. A picture wider or higher than maxSide() is refused
+    // from its header, before any decoding. On failure getError() says why.
     bool initWithImageFile(const std::string& name);
     bool initWithImageData(const std::uint8_t* data, std::size_t length);
+    const std::string& getError() const { return error_; }
+    // The largest side a texture may have: the back-end's limit, 4096 with no back-end.
+    static int maxSide();
     // Raw RGBA8888 pixels, copied.
     bool initWithRawData(const std::uint8_t* rgba, int width, int height, bool premultiplied);
     // Takes over a malloc'ed RGBA8888 buffer.
@@ -46,6 +50,8 @@ protected:
     ~Image() override;
 
 private:
+    bool fail(std::string reason);
+
     struct FreeDeleter {
         void operator()(std::uint8_t* p) const;
     };
@@ -53,6 +59,7 @@ private:
     int width_ = 0, height_ = 0;
     bool premultiplied_ = false;
     bool hasAlpha_ = true;
+    std::string error_;
 };
 
 }  // namespace eng

@@ -22,6 +22,9 @@ LogSink setLogSink(LogSink sink);
 
 // A named resource that is not there: logged once per name, and kept for the harness.
 void reportMissingResource(const std::string& name);
+// A resource that is there but cannot be read: "cannot decode NAME: REASON", once per name,
+// and kept in the same record as the missing ones (the game cannot use either).
+void reportUndecodableResource(const std::string& name, const std::string& reason);
 const std::vector<std::string>& missingResources();
 void clearMissingResources();
 

@@ -14,6 +14,10 @@ namespace eng {
 
 enum class EmitterMode { Gravity = 0, Radius = 1 };
 
+// The most particles one emitter may keep alive: far above every list the game ships, small
+// enough that the pool is allocated whole. A list asking for more is capped when it is read.
+inline constexpr int kMaxParticlePool = 4000;
+
 // Whether the number is one of the ten GL blend factors a list may name.
 bool isBlendFactor(long value);
 
@@ -58,11 +62,14 @@ struct ParticleConfigResult {
     std::optional<ParticleConfig> config;  // empty when the list cannot be used
     std::string error;                     // why, when config is empty
     std::vector<std::string> missingKeys;  // and unknown blend factors
+    std::vector<std::string> adjustments;  // values refused or capped, each a sentence to log
 };
 
 // Reads an XML property list. Numbers may come as <real> or <integer>; an empty element is 0;
 // key order does not matter and unknown keys are ignored. A missing key is listed and reads as
 // 0, except that a missing duration runs forever and a missing blend factor blends normally.
+// maxParticles above kMaxParticlePool is capped, and a particleLifespan that is not a positive
+// finite number reads as 0 (no emission), each with a line in `adjustments`.
 ParticleConfigResult parseParticleConfig(std::string_view xml);
 
 // base64 (whitespace ignored), then gzip or zlib inflated when the bytes are compressed:

@@ -58,6 +58,8 @@ public:
     const ParticleConfig& getConfig() const { return config_; }
     const std::vector<Particle>& getParticles() const { return particles_; }
     std::size_t getParticleCount() const { return particles_.size(); }
+    // The pool's size, allocated when the simulation is made: maxParticles up to kMaxParticlePool.
+    std::size_t getCapacity() const { return capacity_; }
 
 private:
     float random11();
@@ -72,7 +74,8 @@ private:
     bool cycleStarted_ = false;
     float duration_ = -1, nextDuration_ = -1;
     double elapsed_ = 0;
-    std::uint64_t emitted_ = 0;  // this cycle, pool overflow included
+    std::size_t capacity_ = 0;
+    double emitted_ = 0;  // this cycle, pool overflow included; a whole number
 };
 
 }  // namespace eng

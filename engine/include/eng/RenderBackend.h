@@ -62,6 +62,8 @@ public:
     virtual std::uint32_t createTexture(PixelFormat format, int width, int height, const void* pixels) = 0;
     virtual bool updateTexture(std::uint32_t texture, PixelFormat format, int width, int height, const void* pixels) = 0;
     virtual void deleteTexture(std::uint32_t texture) = 0;
+    // The largest width or height a texture may have.
+    virtual int maxTextureSize() const { return 4096; }
 
     // Offscreen targets drawing into a texture; depth 24 and stencil 8 come with each.
     virtual std::uint32_t createTarget(std::uint32_t texture, int width, int height) = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The persisted key-value settings store: an XML file in the writable folder. Keys are any
-// text and are stored as attribute values, so they round-trip unchanged. Absent keys read as
+// The persisted key-value settings store: an XML file in the writable folder. Keys and values
+// are any bytes and are stored as attribute values, so they round-trip unchanged (an entry
+// holding a NUL byte is stored escaped and marked so). Absent keys read as
 // the given default. flush() writes the whole store atomically (temporary file, then rename);
 // a file that cannot be read back is moved aside under a new name and the store starts empty.
 #include <functional>

@@ -55,9 +55,9 @@ AudioBackend& AudioEngine::backend() {
     return *backend_;
 }
 
-std::string AudioEngine::resolve(const std::string& file, const char* what) const {
+std::string AudioEngine::resolve(const std::string& file, const char* what) {
     if (file.empty()) {
-        log("%s: empty file name", what);
+        if (emptyNameLogged_.insert(what).second) log("%s: empty file name", what);
         return {};
     }
     std::string path = FileUtils::getInstance().fullPathForFilename(file);

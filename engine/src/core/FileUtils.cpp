@@ -1,9 +1,14 @@
 #include "eng/FileUtils.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -54,23 +59,66 @@ bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data, const std
     return writeStringToFile(std::string(data.begin(), data.end()), fullPath);
 }
 
+namespace {
+
+// A POSIX descriptor closed on every path out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
+    int get() const { return fd_; }
+    bool close() {
+        const int fd = std::exchange(fd_, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// EINVAL: the file system has nothing to sync for this kind of file.
+bool synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
+
+}  // namespace
+
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
     std::error_code ec;
     const fs::path target(fullPath);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     const fs::path temp = target.string() + ".tmp";
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) return false;
+        Descriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (out.get() < 0) return false;
+        // On disk before the rename: after a power cut the name holds the old or the new
+        // content, never an empty file.
+        if (!writeAll(out.get(), text) || !synced(out.get()) || !out.close()) {
+            fs::remove(temp, ec);
+            return false;
+        }
     }
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);
         return false;
     }
+    // And the rename itself, which lives in the folder. Only as far as the folder lets us:
+    // the file is already whole, and unsynced the name keeps the old or the new content.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) synced(dir.get());
     return true;
 }
 

@@ -81,6 +81,13 @@ void reportMissingResource(const std::string& name) {
     emit("missing resource: " + name);
 }
 
+void reportUndecodableResource(const std::string& name, const std::string& reason) {
+    auto& record = missing();
+    if (!record.seen.insert(name).second) return;
+    record.ordered.push_back(name);
+    emit("cannot decode " + name + ": " + reason);
+}
+
 const std::vector<std::string>& missingResources() { return missing().ordered; }
 
 void clearMissingResources() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -17,6 +18,38 @@ namespace {
 constexpr const char* kRootElement = "userDefault";
 constexpr const char* kEntryElement = "entry";
 constexpr const char* kDefaultFileName = "UserDefault.xml";
+// Set on an entry whose key or value holds a NUL byte, which XML cannot carry: in both, '%'
+// is then stored as "%25" and NUL as "%00". Every other entry is stored as it is.
+constexpr const char* kEscapedAttribute = "escaped";
+
+bool needsEscape(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+std::string escape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '%') out += "%25";
+        else if (c == '\0') out += "%00";
+        else out += c;
+    }
+    return out;
+}
+
+std::string unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view next = text.substr(i, 3);
+        if (next == "%25") out += '%';
+        else if (next == "%00") out += '\0';
+        else {
+            out += text[i];
+            continue;
+        }
+        i += 2;
+    }
+    return out;
+}
 
 std::unique_ptr<UserDefault>& instanceSlot() {
     static std::unique_ptr<UserDefault> instance;
@@ -95,8 +128,15 @@ void UserDefault::load() {
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     const pugi::xml_node root = doc.child(kRootElement);
     if (!in.bad() && parsed && root) {
-        for (const pugi::xml_node entry : root.children(kEntryElement))
-            values_[entry.attribute("key").as_string()] = entry.attribute("value").as_string();
+        for (const pugi::xml_node entry : root.children(kEntryElement)) {
+            std::string key = entry.attribute("key").as_string();
+            std::string value = entry.attribute("value").as_string();
+            if (entry.attribute(kEscapedAttribute).as_bool()) {
+                key = unescape(key);
+                value = unescape(value);
+            }
+            values_[std::move(key)] = std::move(value);
+        }
         return;
     }
     // Never overwrite what we cannot read: keep it under a new name and start empty.
@@ -152,8 +192,10 @@ bool UserDefault::flush() {
     pugi::xml_node root = doc.append_child(kRootElement);
     for (const auto& [key, value] : values_) {
         pugi::xml_node entry = root.append_child(kEntryElement);
-        entry.append_attribute("key").set_value(key.c_str());
-        entry.append_attribute("value").set_value(value.c_str());
+        const bool escaped = needsEscape(key) || needsEscape(value);
+        entry.append_attribute("key").set_value((escaped ? escape(key) : key).c_str());
+        entry.append_attribute("value").set_value((escaped ? escape(value) : value).c_str());
+        if (escaped) entry.append_attribute(kEscapedAttribute).set_value(true);
     }
     StringWriter writer;
     doc.save(writer, "  ");

@@ -79,6 +79,7 @@ struct Step {
 GLES2Device::~GLES2Device() = default;
 
 bool GLES2Device::initDevice(int screenWidth, int screenHeight) {
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture_ = createTexture(PixelFormat::RGBA8888, 1, 1, white);
     if (!makeScreen(screenWidth, screenHeight)) return false;

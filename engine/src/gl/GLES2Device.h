@@ -20,6 +20,7 @@ public:
     std::uint32_t createTexture(PixelFormat format, int width, int height, const void* pixels) override;
     bool updateTexture(std::uint32_t texture, PixelFormat format, int width, int height, const void* pixels) override;
     void deleteTexture(std::uint32_t texture) override;
+    int maxTextureSize() const override { return maxTextureSize_; }
     std::uint32_t createTarget(std::uint32_t texture, int width, int height) override;
     void deleteTarget(std::uint32_t framebuffer) override;
     bool readPixels(std::uint32_t framebuffer, int width, int height, std::uint8_t* out) override;
@@ -58,6 +59,7 @@ private:
         GLuint vbo = 0, ibo = 0;
     };
     bool makeScreen(int width, int height);
+    int maxTextureSize_ = 0;
     void freeScreen();
     void useProgram(GLuint program);
     void bindTarget(const Target& t);

@@ -12,8 +12,8 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
-#include <cstdlib>
-#include <memory>
+#include <limits>
+#include <string_view>
 
 #include "eng/ParticleData.h"
 
@@ -52,15 +52,27 @@ std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text) {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::optional<Bytes> inflate(const std::uint8_t* data, std::size_t size, bool zlibHeader) {
-    int outLength = 0;
-    std::unique_ptr<char, decltype(&std::free)> out(
-        stbi_zlib_decode_malloc_guesssize_headerflag(reinterpret_cast<const char*>(data),
-                                                     static_cast<int>(size), 16384, &outLength,
-                                                     zlibHeader ? 1 : 0),
-        &std::free);
-    if (!out || outLength < 0) return std::nullopt;
-    return Bytes(out.get(), out.get() + outLength);
+// A particle's picture is a few kilobytes; a stream inflating past this is refused rather
+// than given the memory it asks for.
+constexpr std::size_t kMaxInflatedBytes = std::size_t{4} << 20;
+
+// Into a buffer that grows by doubling up to the cap (or is `expected` long when the stream
+// says how long it is).
+std::optional<Bytes> inflate(const std::uint8_t* data, std::size_t size, bool zlibHeader, std::size_t expected = 0) {
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    const auto* in = reinterpret_cast<const char*>(data);
+    for (std::size_t room = expected ? expected : 16384; room <= kMaxInflatedBytes; room *= 2) {
+        Bytes out(room);
+        auto* buffer = reinterpret_cast<char*>(out.data());
+        const int n = zlibHeader ? stbi_zlib_decode_buffer(buffer, static_cast<int>(room), in, static_cast<int>(size))
+                                 : stbi_zlib_decode_noheader_buffer(buffer, static_cast<int>(room), in, static_cast<int>(size));
+        if (n >= 0) {
+            out.resize(static_cast<std::size_t>(n));
+            return out;
+        }
+        if (expected || std::string_view(stbi_failure_reason()) != "output buffer limit") return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // gzip: a header (RFC 1952), a raw deflate stream, then CRC-32 and the length modulo 2^32.
@@ -80,13 +92,13 @@ std::optional<Bytes> gunzip(const Bytes& in) {
     }
     if (flags & kHcrc) pos += 2;
     if (pos + 8 > in.size()) return std::nullopt;
-    // The trailer stays in the input: stb's inflate reads a little past the last code.
-    auto out = inflate(in.data() + pos, in.size() - pos, false);
-    if (!out) return std::nullopt;
     const std::size_t t = in.size() - 4;
     const std::uint32_t length = in[t] | (in[t + 1] << 8) | (in[t + 2] << 16) |
                                  (static_cast<std::uint32_t>(in[t + 3]) << 24);
-    if (length != static_cast<std::uint32_t>(out->size())) return std::nullopt;
+    if (length == 0 || length > kMaxInflatedBytes) return std::nullopt;
+    // The trailer stays in the input: stb's inflate reads a little past the last code.
+    auto out = inflate(in.data() + pos, in.size() - pos, false, length);
+    if (!out || length != static_cast<std::uint32_t>(out->size())) return std::nullopt;
     return out;
 }
 

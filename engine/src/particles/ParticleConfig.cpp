@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <pugixml.hpp>
 
@@ -21,16 +23,24 @@ bool isBlendFactor(long value) {
 
 float ParticleConfig::emissionRate() const {
     if (!(life > 0) || maxParticles <= 0) return 0;
-    return static_cast<float>(maxParticles) / life;
+    // A lifespan near the smallest float would give infinity.
+    return static_cast<float>(std::min(static_cast<double>(maxParticles) / life,
+                                       static_cast<double>(std::numeric_limits<float>::max())));
 }
 
 namespace {
+
+// Above this many particles a second a list is told that the pool, not the rate, decides.
+constexpr float kBoundedEmissionRate = 1e6f;
 
 // Values of the top dict by key; an empty element reads as an empty string.
 struct PlistValue {
     std::string kind;  // "real", "integer", "string", ...
     std::string text;
 };
+
+// A value as quoted in a log line: a hostile list may hold megabytes in one element.
+std::string shortText(const std::string& text) { return text.size() <= 24 ? text : text.substr(0, 24) + "..."; }
 
 // Text that is no finite number reads as 0.
 float toNumber(const PlistValue& v) {
@@ -154,8 +164,28 @@ ParticleConfigResult parseParticleConfig(std::string_view xml) {
         if (const PlistValue* v = find(k.key)) *k.field(c) = toNumber(*v);
     if (const PlistValue* v = find("emitterType"))
         c.mode = toNumber(*v) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
-    if (const PlistValue* v = find("maxParticles"))
-        c.maxParticles = static_cast<int>(std::clamp(toNumber(*v), 0.0f, 1e9f));
+    if (const PlistValue* v = find("maxParticles")) {
+        const float asked = toNumber(*v);
+        if (asked > kMaxParticlePool)
+            result.adjustments.push_back("asks for " + shortText(v->text) + " particles; the pool is capped at " +
+                                         std::to_string(kMaxParticlePool));
+        c.maxParticles = static_cast<int>(std::clamp(asked, 0.0f, static_cast<float>(kMaxParticlePool)));
+    }
+    // Read again from its text: toNumber has already turned infinity into 0.
+    if (const auto it = values.find("particleLifespan"); it != values.end()) {
+        const PlistValue* v = &it->second;
+        const float life = std::strtof(v->text.c_str(), nullptr);
+        if (!(life > 0) || !std::isfinite(life)) {
+            result.adjustments.push_back("has particleLifespan \"" + shortText(v->text) +
+                                         "\", not a positive finite time; reading it as 0 (no emission)");
+            c.life = 0;
+        } else if (const float rate = c.emissionRate(); rate > kBoundedEmissionRate) {
+            char perSecond[32];
+            std::snprintf(perSecond, sizeof perSecond, "%g", static_cast<double>(rate));
+            result.adjustments.push_back("has particleLifespan " + shortText(v->text) + ": " + perSecond +
+                                         " particles a second; emission is bounded by the free pool");
+        }
+    }
     if (const PlistValue* v = find("configName")) c.configName = v->text;
     if (const PlistValue* v = find("textureFileName")) c.textureFileName = v->text;
     if (const PlistValue* v = find("textureImageData")) c.textureImageData = v->text;
@@ -163,7 +193,9 @@ ParticleConfigResult parseParticleConfig(std::string_view xml) {
     // A missing or unknown factor keeps normal alpha blending.
     auto readBlend = [&](const char* key, std::uint32_t& out) {
         if (const PlistValue* v = find(key)) {
-            const long value = std::lround(toNumber(*v));
+            // Checked before the conversion: lround has no result for a value beyond long.
+            const float number = toNumber(*v);
+            const long value = std::abs(number) < 65536.0f ? std::lround(number) : -1;
             if (isBlendFactor(value)) out = static_cast<std::uint32_t>(value);
             else result.missingKeys.emplace_back(key);
         }

@@ -22,8 +22,9 @@ ParticleSimulation::ParticleSimulation(ParticleConfig config, RandomSource rando
     if (!random_) random_ = [engine = std::mt19937(5489u)]() mutable { return static_cast<std::uint32_t>(engine()); };
     rate_ = config_.emissionRate();
     duration_ = nextDuration_ = config_.duration;
-    // The pool grows as needed; a list asking for a huge pool does not get it up front.
-    particles_.reserve(static_cast<std::size_t>(std::clamp(config_.maxParticles, 0, 1024)));
+    // The whole pool at once: it never grows afterwards.
+    capacity_ = static_cast<std::size_t>(std::clamp(config_.maxParticles, 0, kMaxParticlePool));
+    particles_.reserve(capacity_);
 }
 
 float ParticleSimulation::random11() {
@@ -58,11 +59,16 @@ void ParticleSimulation::update(float dt, Vec2 origin) {
     const bool bounded = duration_ >= 0;
     const double emittingFor = bounded ? std::min(elapsed_, static_cast<double>(duration_)) : elapsed_;
     // Counted from the cycle's start so that no rounding drifts over many frames; what does not
-    // fit in the pool is dropped, not owed.
-    const auto owed = static_cast<std::uint64_t>(std::floor(emittingFor * rate_ + 1e-6));
-    const auto capacity = static_cast<std::size_t>(std::max(0, config_.maxParticles));
-    for (; emitted_ < owed; ++emitted_)
-        if (particles_.size() < capacity) spawn(origin);
+    // fit in the pool is dropped, not owed. The count stays a double: a tiny lifespan makes it
+    // far larger than any integer, and only what the free pool can take is spawned.
+    const double due = std::floor(emittingFor * rate_ + 1e-6);
+    if (due > emitted_) {
+        const double owed = due - emitted_;
+        const std::size_t room = capacity_ - std::min(capacity_, particles_.size());
+        const std::size_t count = owed >= static_cast<double>(room) ? room : static_cast<std::size_t>(owed);
+        for (std::size_t i = 0; i < count; ++i) spawn(origin);
+        emitted_ = due;
+    }
     if (bounded && elapsed_ >= duration_) active_ = false;
 }
 

@@ -29,8 +29,10 @@ std::string besideList(const std::string& plistFile, const std::string& name) {
     return folder.empty() ? name : (folder / name).string();
 }
 
+// NaN (a colour change divided by a vanishing life) reads as 0: lround has no value for it.
 std::uint8_t toByte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    if (!(channel > 0)) return 0;
+    return static_cast<std::uint8_t>(std::lround(std::min(channel, 1.0f) * 255.0f));
 }
 
 
@@ -66,6 +68,8 @@ bool ParticleSystem::init(const std::string& plistFile) {
         for (const std::string& key : result.missingKeys) keys += (keys.empty() ? "" : ", ") + key;
         log("ParticleSystem: \"%s\" lacks or misspells %s", plistFile.c_str(), keys.c_str());
     }
+    for (const std::string& adjustment : result.adjustments)
+        log("ParticleSystem: \"%s\" %s", plistFile.c_str(), adjustment.c_str());
     loadTexture(*result.config, plistFile);
     blendFunc_ = result.config->blend;
     simulation_ = ParticleSimulation(std::move(*result.config), [] { return random32(); });
@@ -95,8 +99,14 @@ void ParticleSystem::loadTexture(const ParticleConfig& config, const std::string
     }
     const auto bytes = decodeTextureImageData(config.textureImageData);
     auto image = RefPtr<Image>::adopt(new Image());
-    if (!bytes || !image->initWithImageData(bytes->data(), bytes->size())) {
-        log("ParticleSystem: \"%s\" has a broken embedded texture", plistFile.c_str());
+    if (!bytes) {
+        log("ParticleSystem: \"%s\" has a broken embedded texture: corrupt base64 or compression",
+            plistFile.c_str());
+        return;
+    }
+    if (!image->initWithImageData(bytes->data(), bytes->size())) {
+        log("ParticleSystem: \"%s\" has a broken embedded texture: %s", plistFile.c_str(),
+            image->getError().c_str());
         return;
     }
     if (Texture2D* texture = cache->addImage(image.get(), key)) texture_ = texture;

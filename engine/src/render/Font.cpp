@@ -95,8 +95,14 @@ std::shared_ptr<Font> Font::forName(const std::string& name) {
     auto impl = std::make_unique<Impl>();
     std::ifstream in(path, std::ios::binary);
     impl->data.assign(std::istreambuf_iterator<char>(in), {});
-    if (impl->data.empty() || !stbtt_InitFont(&impl->info, impl->data.data(), stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
+    if (impl->data.empty()) {
         reportMissingResource(path);
+        return byPath[path] = nullptr;
+    }
+    // The offset is -1 for data that is no font; InitFont would read before the buffer.
+    const int offset = impl->data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+        reportUndecodableResource(path, "not a TrueType font");
         return byPath[path] = nullptr;
     }
     return byPath[path] = std::make_shared<Font>(std::move(impl), path);

@@ -1,12 +1,19 @@
 #include "eng/Image.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 #include "eng/FileUtils.h"
+#include "eng/RenderBackend.h"
+#include "eng/Renderer.h"
 
+// PNG only: the other formats stb knows include one with no signature at all, so any few
+// bytes could "decode" as a huge picture.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -26,6 +33,41 @@ void premultiply(std::uint8_t* rgba, std::size_t pixels) {
     }
 }
 
+constexpr int kMaxSideWithoutBackend = 4096;
+
+bool hasPngSignature(const std::uint8_t* data, std::size_t length) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return length >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
+}
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Every chunk's length against the bytes the file really has: the decoder sizes its buffer
+// from the lengths the chunks claim. Also an empty IDAT before any image data, which the
+// decoder copies into a buffer it has not made yet. Empty when all is well, else why not.
+std::string chunkError(const std::uint8_t* data, std::size_t length) {
+    std::size_t at = 8;
+    bool imageData = false;
+    while (length - at >= 12) {
+        const std::uint32_t size = bigEndian32(data + at);
+        std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
+        for (char& c : type)
+            if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';
+        if (size > length - at - 12)
+            return "truncated PNG: chunk " + type + " claims " + std::to_string(size) + " bytes, " +
+                   std::to_string(length - at - 12) + " are left";
+        if (type == "IEND") return {};
+        if (type == "IDAT") {
+            if (size == 0 && !imageData) return "corrupt PNG: empty IDAT chunk before the image data";
+            imageData = true;
+        }
+        at += 12 + std::size_t{size};
+    }
+    return "truncated PNG: no end chunk";
+}
+
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -39,17 +81,35 @@ void Image::FreeDeleter::operator()(std::uint8_t* p) const { std::free(p); }
 Image::Image() = default;
 Image::~Image() = default;
 
+int Image::maxSide() {
+    const RenderBackend* backend = Renderer::getBackend();
+    return backend ? backend->maxTextureSize() : kMaxSideWithoutBackend;
+}
+
 bool Image::initWithImageFile(const std::string& name) {
     const auto bytes = FileUtils::getInstance().getDataFromFile(name);
-    if (!bytes || bytes->empty()) return false;
+    if (!bytes) {
+        error_ = "no such file";
+        return false;
+    }
     return initWithImageData(bytes->data(), bytes->size());
 }
 
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
-    if (!data || length == 0 || length > 0x7fffffff) return false;
+    if (!data || length == 0) return fail("empty file");
+    if (length > 0x7fffffff) return fail("larger than 2 GB");
+    if (!hasPngSignature(data, length)) return fail("not a PNG");
+    // The size comes from the header alone, before anything is allocated.
     int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(length), &w, &h, &channels))
+        return fail(std::string("corrupt PNG header (") + stbi_failure_reason() + ")");
+    if (const int limit = maxSide(); w > limit || h > limit)
+        return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than the " +
+                    std::to_string(limit) + " x " + std::to_string(limit) + " limit");
+    if (std::string why = chunkError(data, length); !why.empty()) return fail(std::move(why));
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(length), &w, &h, &channels, 4);
-    if (!pixels) return false;
+    if (!pixels) return fail(std::string("corrupt PNG (") + stbi_failure_reason() + ")");
+    error_.clear();
     // stb allocates with malloc, so the buffer can be handed over as it is.
     const bool alpha = channels == 2 || channels == 4;
     if (alpha) premultiply(pixels, static_cast<std::size_t>(w) * h);
@@ -59,6 +119,11 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
     premultiplied_ = true;
     hasAlpha_ = alpha;
     return true;
+}
+
+bool Image::fail(std::string reason) {
+    error_ = std::move(reason);
+    return false;
 }
 
 bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height, bool premultiplied) {

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "eng/FileUtils.h"
 #include "eng/Image.h"
 #include "eng/Log.h"
 
@@ -26,6 +27,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second.get();
     auto* image = new Image();
     const bool loaded = image->initWithImageFile(file);
+    const std::string why = loaded ? "cannot make a texture of it" : image->getError();
     Texture2D* texture = nullptr;
     if (loaded) {
         auto* made = new Texture2D();
@@ -39,7 +41,8 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     image->release();
     if (!texture) {
-        reportMissingResource(file);
+        if (FileUtils::getInstance().isFileExist(file)) reportUndecodableResource(file, why);
+        else reportMissingResource(file);
         return emptyTexture();
     }
     return texture;

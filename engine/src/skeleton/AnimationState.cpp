@@ -34,6 +34,12 @@ std::unique_ptr<TrackEntry> AnimationState::makeEntry(int track, const SkeletonA
     return e;
 }
 
+void AnimationState::reportMissingAnimation(std::string_view name) {
+    // Games ask for the same animation every frame; once per name is enough.
+    if (!missingLogged_.emplace(name).second) return;
+    log("skeleton: animation \"%.*s\" not found", static_cast<int>(name.size()), name.data());
+}
+
 std::unique_ptr<TrackEntry>& AnimationState::slotFor(int track) {
     if (static_cast<std::size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<std::size_t>(track) + 1);
     return tracks_[static_cast<std::size_t>(track)];
@@ -52,7 +58,7 @@ TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool 
     }
     const SkeletonAnimation* animation = data_ ? data_->findAnimation(name) : nullptr;
     if (!animation) {
-        log("skeleton: animation \"%.*s\" not found", static_cast<int>(name.size()), name.data());
+        reportMissingAnimation(name);
         return nullptr;
     }
     setCurrent(track, makeEntry(track, animation, loop));
@@ -66,7 +72,7 @@ TrackEntry* AnimationState::addAnimation(int track, std::string_view name, bool 
     }
     const SkeletonAnimation* animation = data_ ? data_->findAnimation(name) : nullptr;
     if (!animation) {
-        log("skeleton: animation \"%.*s\" not found", static_cast<int>(name.size()), name.data());
+        reportMissingAnimation(name);
         return nullptr;
     }
     auto entry = makeEntry(track, animation, loop);

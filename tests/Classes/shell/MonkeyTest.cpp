@@ -3,9 +3,12 @@
 // entry. Now and then it jumps straight to a screen so that each one gets its share. The game
 // must never crash, never miss a resource, and always come back to a running scene.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <map>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -223,4 +226,40 @@ TEST(Monkey, RandomPlayOverEveryScreenKeepsTheGameRunning) {
         EXPECT_EQ(line.find("has no choice popup yet"), std::string::npos) << line;
     }
     for (std::size_t i = 0; i < screens.size(); ++i) EXPECT_GT(visits[i], 0) << screens[i].name;
+}
+
+// The same play over an empty pack: everything is missing, and the log says so once per
+// name (a missing animation once per skeleton made) instead of once a frame.
+TEST(Monkey, OverAnEmptyPackEachMissingNameIsLoggedOnce) {
+    namespace fs = std::filesystem;
+    const fs::path empty = fs::temp_directory_path() / ("empty-pack-" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    resetGlobals();
+    eng::harness::Options options;
+    options.seed = kSeed;
+    options.resources = empty.string();
+    std::vector<std::string> lines;
+    int opens = 0;
+    {
+        Harness h(options);
+        GameApplication app;
+        h.launch(app);
+        Monkey monkey(h, kSeed);
+        const std::vector<Target> screens = targets();
+        while (h.now() < kSimulatedSeconds) {
+            screens[static_cast<std::size_t>(opens++) % screens.size()].open(h);
+            const double until = h.now() + monkey.uniform(2, 12);
+            while (h.now() < until) monkey.act();
+            ASSERT_TRUE(monkey.settles()) << "no running scene after:\n" << monkey.recent();
+        }
+        lines = h.debugLines();
+    }
+    fs::remove_all(empty);
+    std::map<std::string, int> seen;
+    for (const std::string& line : lines) ++seen[line];
+    for (const auto& [line, count] : seen) {
+        if (line.rfind("missing resource: ", 0) == 0) EXPECT_EQ(count, 1) << line;
+        if (line.rfind("skeleton: animation", 0) == 0) EXPECT_LE(count, opens) << line;
+    }
+    EXPECT_GT(seen.size(), 100u) << "the empty pack misses the game's resources";
 }

@@ -1,4 +1,5 @@
 // The audio engine's rules, on the recording back-end.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
@@ -43,8 +44,9 @@ TEST_F(AudioEngineTest, EffectIdsStartAtOneAndAreNeverReused) {
 }
 
 TEST_F(AudioEngineTest, EmptyOrMissingNamesLogAndReturnZeroWithoutPlaying) {
-    EXPECT_EQ(audio()->playEffect(""), 0u);
-    EXPECT_TRUE(logs.contains("playEffect: empty file name"));
+    // Popups ask for an empty voice on purpose: 0 each time, one line in the run.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(audio()->playEffect(""), 0u);
+    EXPECT_EQ(std::count(logs.lines.begin(), logs.lines.end(), "playEffect: empty file name"), 1);
     EXPECT_EQ(audio()->playEffect("no such voice.mp3"), 0u);
     EXPECT_EQ(eng::missingResources(), std::vector<std::string>{"no such voice.mp3"});
     // Names are used exactly: a different case or a trimmed blank is another file.

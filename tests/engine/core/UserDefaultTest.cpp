@@ -85,6 +85,31 @@ TEST_F(UserDefaultTest, AnyKeyTextRoundTripsThroughTheFile) {
         EXPECT_EQ(store()->getStringForKey(keys[i], "missing"), "value " + std::to_string(i)) << "key [" << keys[i] << "]";
 }
 
+// Every byte value, NUL included, in keys and values. An entry holding a NUL is stored escaped
+// and marked so; every other entry stays as readable in the file as before.
+TEST_F(UserDefaultTest, EveryByteValueRoundTripsInKeysAndValues) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {all, all},
+        {std::string(1, '\0'), "a NUL key"},
+        {"nul value", std::string("x\0y", 3)},
+        {std::string("both\0", 5), std::string("%00 and %25 and \0", 18)},
+        {"plain 100%", "%00 stays %00"},
+    };
+    for (int b = 0; b < 256; ++b) store()->setStringForKey("byte " + std::to_string(b), std::string(3, static_cast<char>(b)));
+    for (const auto& [key, value] : entries) store()->setStringForKey(key, value);
+    ASSERT_TRUE(store()->flush());
+    reload();
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(store()->getStringForKey("byte " + std::to_string(b), "missing"), std::string(3, static_cast<char>(b))) << b;
+    for (const auto& [key, value] : entries) EXPECT_EQ(store()->getStringForKey(key, "missing"), value) << key.size();
+
+    const std::string text = read(file);
+    EXPECT_NE(text.find(R"(<entry key="plain 100%" value="%00 stays %00" />)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(<entry key="nul value" value="x%00y" escaped="true" />)"), std::string::npos) << text;
+}
+
 TEST_F(UserDefaultTest, ValuesRoundTripExactly) {
     const std::vector<float> floats = {0.0f,        -0.0f,      1.0f,     0.8f,       0.1f,          1.0f / 3.0f,
                                        0.85546875f, 1.25f,      -2.5e-7f, FLT_MAX,    FLT_MIN,       FLT_TRUE_MIN,

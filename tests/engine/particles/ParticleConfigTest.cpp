@@ -7,6 +7,15 @@
 
 #include "eng/ParticleData.h"
 
+// Its zlib compressor makes the streams the embedded-image tests inflate.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
 namespace {
 
 std::string readFixture(const std::string& name) {
@@ -202,7 +211,7 @@ TEST(ParticleConfig, UnusableContainersAreRefusedWithAReason) {
 TEST(ParticleConfig, PoolSizeIsAWholeNumberOfZeroOrMore) {
     const std::pair<const char*, int> cases[] = {
         {"<integer>60</integer>", 60}, {"<real>12.7</real>", 12},  {"<integer>-5</integer>", 0},
-        {"<real>1e30</real>", 1000000000}, {"<real>-1e30</real>", 0}, {"<integer/>", 0},
+        {"<real>1e30</real>", eng::kMaxParticlePool}, {"<real>-1e30</real>", 0}, {"<integer/>", 0},
     };
     for (const auto& [element, expected] : cases) {
         const auto result =
@@ -289,3 +298,113 @@ TEST(EmbeddedImage, BrokenDataIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+// A lifespan that is no positive finite time is refused with a line and reads as 0, which
+// emits nothing; a positive one is kept, with a line when the pool, not the rate, will decide.
+TEST(ParticleConfig, LifespansThatAreNoPositiveFiniteTimeAreRefused) {
+    struct Case {
+        const char* element;
+        float life;
+        const char* adjustment;  // start of the one line, or null for none
+    };
+    const Case cases[] = {
+        {"<real>1.5</real>", 1.5f, nullptr},
+        {"<real>0</real>", 0, "has particleLifespan \"0\", not a positive finite time"},
+        {"<real>-2</real>", 0, "has particleLifespan \"-2\", not a positive finite time"},
+        {"<real>inf</real>", 0, "has particleLifespan \"inf\", not a positive finite time"},
+        {"<real>nan</real>", 0, "has particleLifespan \"nan\", not a positive finite time"},
+        {"<real/>", 0, "has particleLifespan \"\", not a positive finite time"},
+        {"<real>1e-30</real>", 1e-30f, "has particleLifespan 1e-30: 6e+31 particles a second"},
+    };
+    for (const Case& c : cases) {
+        const auto result =
+            eng::parseParticleConfig(withReplacedValue(readFixture("spark.plist"), "particleLifespan", c.element));
+        ASSERT_TRUE(result.config) << c.element;
+        EXPECT_EQ(result.config->life, c.life) << c.element;
+        if (!c.adjustment) {
+            EXPECT_TRUE(result.adjustments.empty()) << c.element;
+            continue;
+        }
+        ASSERT_EQ(result.adjustments.size(), 1u) << c.element;
+        EXPECT_EQ(result.adjustments[0].rfind(c.adjustment, 0), 0u) << result.adjustments[0];
+        if (c.life == 0) {
+            EXPECT_EQ(result.config->emissionRate(), 0) << c.element;
+        }
+    }
+}
+
+TEST(ParticleConfig, PoolAboveTheCapIsCappedWithALine) {
+    const auto result =
+        eng::parseParticleConfig(withReplacedValue(readFixture("spark.plist"), "maxParticles", "<real>1e9</real>"));
+    ASSERT_TRUE(result.config);
+    EXPECT_EQ(result.config->maxParticles, eng::kMaxParticlePool);
+    EXPECT_EQ(result.adjustments, std::vector<std::string>{"asks for 1e9 particles; the pool is capped at 4000"});
+}
+
+// Numbers beyond any integer are checked before they are converted: no factor at all.
+TEST(ParticleConfig, BlendFactorsBeyondAnyIntegerAreUnknown) {
+    for (const char* element : {"<real>1e30</real>", "<real>-1e30</real>", "<real>4294967297</real>"}) {
+        const auto result =
+            eng::parseParticleConfig(withReplacedValue(readFixture("spark.plist"), "blendFuncSource", element));
+        ASSERT_TRUE(result.config) << element;
+        EXPECT_EQ(result.missingKeys, std::vector<std::string>{"blendFuncSource"}) << element;
+    }
+}
+
+namespace {
+
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::uint32_t acc = 0;
+    int bits = 0;
+    for (std::uint8_t b : bytes) {
+        acc = (acc << 8) | b;
+        bits += 8;
+        while (bits >= 6) out += kAlphabet[(acc >> (bits -= 6)) & 63];
+    }
+    if (bits > 0) out += kAlphabet[(acc << (6 - bits)) & 63];
+    while (out.size() % 4) out += '=';
+    return out;
+}
+
+// `size` zero bytes, zlib-compressed (a few kilobytes for megabytes).
+std::vector<std::uint8_t> zlibZeros(std::size_t size) {
+    std::vector<std::uint8_t> zeros(size);
+    int length = 0;
+    unsigned char* packed = stbi_zlib_compress(zeros.data(), static_cast<int>(size), &length, 8);
+    std::vector<std::uint8_t> out(packed, packed + length);
+    STBIW_FREE(packed);
+    return out;
+}
+
+// The same deflate stream in a gzip wrapper whose trailer gives `claimed` as the length.
+std::vector<std::uint8_t> gzipOf(const std::vector<std::uint8_t>& zlib, std::uint32_t claimed) {
+    static constexpr std::uint8_t kHeader[10] = {0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 3};
+    std::vector<std::uint8_t> out(zlib.size() + 10);
+    std::copy(std::begin(kHeader), std::end(kHeader), out.begin());
+    std::copy(zlib.begin() + 2, zlib.end() - 4, out.begin() + 10);
+    out.resize(zlib.size() + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(0);  // CRC, not checked
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(claimed >> (8 * i)));
+    return out;
+}
+
+}  // namespace
+
+// A stream that inflates to megabytes is refused instead of being given the memory: a
+// particle's picture is a few kilobytes.
+TEST(EmbeddedImage, StreamsInflatingPastFourMegabytesAreRefused) {
+    constexpr std::size_t kSmall = 3u << 20, kLarge = 5u << 20;
+    const auto small = eng::decodeTextureImageData(base64(zlibZeros(kSmall)));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->size(), kSmall);
+    EXPECT_FALSE(eng::decodeTextureImageData(base64(zlibZeros(kLarge))));
+
+    const auto gzipped = eng::decodeTextureImageData(base64(gzipOf(zlibZeros(kSmall), kSmall)));
+    ASSERT_TRUE(gzipped);
+    EXPECT_EQ(gzipped->size(), kSmall);
+    EXPECT_FALSE(eng::decodeTextureImageData(base64(gzipOf(zlibZeros(kLarge), kLarge))));
+    // A trailer claiming less than the stream holds stops the inflating at the claim.
+    EXPECT_FALSE(eng::decodeTextureImageData(base64(gzipOf(zlibZeros(kLarge), 1000))));
+}

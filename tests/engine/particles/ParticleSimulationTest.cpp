@@ -261,6 +261,36 @@ TEST(ParticleSimulation, DegenerateSettingsNeverEmitOrDivideByZero) {
     for (const eng::Particle& p : sim.getParticles()) EXPECT_GT(p.timeToLive, 0);
 }
 
+// Lives far shorter than a frame owe more particles than any integer holds: each frame
+// fills the free pool and no more, the pool allocated once, and emission goes on frame after frame.
+TEST(ParticleSimulation, TinyLivesFillOnlyTheFreePool) {
+    for (float life : {1e-30f, 1e-45f}) {
+        eng::ParticleConfig c = steadyConfig();
+        c.life = life;
+        eng::ParticleSimulation sim(c);
+        ASSERT_EQ(sim.getCapacity(), 20u);
+        const std::size_t allocated = sim.getParticles().capacity();
+        EXPECT_EQ(allocated, 20u);
+        for (int frame = 0; frame < 5; ++frame) {
+            sim.update(kFrame);
+            EXPECT_EQ(sim.getParticleCount(), 20u) << life << " frame " << frame;
+        }
+        EXPECT_EQ(sim.getParticles().capacity(), allocated) << life;
+    }
+}
+
+TEST(ParticleSimulation, PoolIsCappedAndAllocatedWhole) {
+    eng::ParticleConfig c = steadyConfig();
+    c.maxParticles = 1'000'000'000;
+    c.life = 0.5f;
+    eng::ParticleSimulation sim(c);
+    EXPECT_EQ(sim.getCapacity(), static_cast<std::size_t>(eng::kMaxParticlePool));
+    EXPECT_EQ(sim.getParticles().capacity(), sim.getCapacity());
+    run(sim, 1.0f);
+    EXPECT_EQ(sim.getParticleCount(), sim.getCapacity());
+    EXPECT_EQ(sim.getParticles().capacity(), sim.getCapacity());
+}
+
 TEST(ParticleSimulation, SamplesStayInRangeAndZeroVarianceIsExact) {
     eng::ParticleConfig c = steadyConfig();
     c.maxParticles = 1000;

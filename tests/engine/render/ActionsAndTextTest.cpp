@@ -1,6 +1,8 @@
 // Frame animations, progress actions, labels and draw nodes without GL.
 #include "RenderTestFixture.h"
 
+#include <fstream>
+
 #include "eng/Animate.h"
 #include "eng/DrawNode.h"
 #include "eng/Label.h"
@@ -134,6 +136,19 @@ TEST_F(RenderActions, LabelWithAWidthWrapsAtSpaces) {
     EXPECT_GT(label->getLineCount(), 2);
     const float oneLine = eng::Label::createWithSystemFont("Hi", "arial", 30)->getContentSize().height;
     EXPECT_FLOAT_EQ(label->getContentSize().height, oneLine * static_cast<float>(label->getLineCount()));
+}
+
+// A font file that is there but is no font says so, and the label falls back to no glyphs.
+TEST_F(RenderActions, AFontFileThatIsNoFontCannotBeDecoded) {
+    std::ofstream(folder_ / "Broken.ttf") << "not a font at all";
+    std::vector<std::string> lines;
+    auto old = eng::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    eng::Label* label = eng::Label::createWithSystemFont("Hi", "Broken.ttf", 20);
+    eng::setLogSink(old);
+    ASSERT_NE(label, nullptr);
+    const std::string path = (folder_ / "Broken.ttf").string();
+    EXPECT_EQ(lines, std::vector<std::string>{"cannot decode " + path + ": not a TrueType font"});
+    EXPECT_EQ(eng::missingResources(), std::vector<std::string>{path});
 }
 
 TEST_F(RenderActions, DrawNodeDefaultsAndSegments) {

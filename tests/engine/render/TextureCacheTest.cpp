@@ -61,10 +61,19 @@ TEST_F(TextureCacheRules, MissingFileIsNotCachedSoItCanAppearLater) {
     EXPECT_EQ(cache->addImage("later.png")->getContentSize(), eng::Size(6, 2));
 }
 
-TEST_F(TextureCacheRules, BrokenFileCountsAsMissing) {
+// A file that is there but does not decode says so, with the reason, and still counts as
+// missing for the harness; an absent one is a missing resource. Each once, however often asked.
+TEST_F(TextureCacheRules, BrokenFileSaysCannotDecodeAndCountsAsMissing) {
     std::ofstream(folder_ / "broken.png") << "not a png";
-    EXPECT_TRUE(TextureCache::getInstance()->addImage("broken.png")->isEmpty());
-    EXPECT_EQ(eng::missingResources(), std::vector<std::string>{"broken.png"});
+    std::vector<std::string> lines;
+    auto old = eng::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(TextureCache::getInstance()->addImage("broken.png")->isEmpty());
+        EXPECT_TRUE(TextureCache::getInstance()->addImage("absent.png")->isEmpty());
+    }
+    eng::setLogSink(old);
+    EXPECT_EQ(eng::missingResources(), (std::vector<std::string>{"broken.png", "absent.png"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"cannot decode broken.png: not a PNG", "missing resource: absent.png"}));
 }
 
 }  // namespace

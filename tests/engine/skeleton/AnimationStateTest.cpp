@@ -171,8 +171,25 @@ TEST_F(Tracks, UnknownAnimationOrTrackGivesNullAndALogLine) {
     EXPECT_EQ(state.setAnimation(-1, "one", true), nullptr);
     setLogSink(old);
     EXPECT_EQ(state.getCurrent(0), nullptr);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("\"nope\""), std::string::npos);
+    EXPECT_NE(lines[1].find("track -1"), std::string::npos);
+}
+
+// A game asks for its animation every frame: each missing name is logged once per skeleton.
+TEST_F(Tracks, EachMissingAnimationIsLoggedOncePerSkeleton) {
+    std::vector<std::string> lines;
+    auto old = setLogSink([&](const std::string& l) { lines.push_back(l); });
+    AnimationState other{data};
+    for (int frame = 0; frame < 120; ++frame) {
+        state.setAnimation(0, "walk", true);
+        state.addAnimation(1, "wave", false, 0);
+        other.setAnimation(0, "walk", true);
+    }
+    setLogSink(old);
+    EXPECT_EQ(lines, (std::vector<std::string>{"skeleton: animation \"walk\" not found",
+                                               "skeleton: animation \"wave\" not found",
+                                               "skeleton: animation \"walk\" not found"}));
 }
 
 TEST_F(Tracks, AnimationTimeWrapsForLoopsAndHoldsForOneShots) {
