@@ -70,7 +70,8 @@ void MotionStreak::draw(Renderer& renderer, const Affine& transform, std::uint32
         }
     }
     TrianglesCommand command;
-    command.texture = texture_ && !texture_->isEmpty() ? texture_.get() : nullptr;
+    command.state.texture = texture_ && !texture_->isEmpty() ? texture_->getName() : 0;
+    command.state.keepAlive = this;
     command.vertices = vertices.data();
     command.vertexCount = vertices.size();
     command.indices = indices.data();

@@ -198,7 +198,8 @@ void Sprite::draw(Renderer& renderer, const Affine& transform, std::uint32_t) {
     if (!texture_ || texture_->isEmpty()) return;
     const Size size = getContentSize();
     if (!(size.width > 0) || !(size.height > 0)) return;
-    renderer.addQuad(texture_.get(), blend_, programState_.get(), quad_, transform, getGlobalZOrder());
+    const DrawState state{texture_->getName(), blend_, programState_ ? &programState_->resolve() : nullptr, this};
+    renderer.addQuad(state, quad_, transform, getGlobalZOrder());
 }
 
 }  // namespace eng
