@@ -1,5 +1,8 @@
 #include "eng/Image.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,10 +22,36 @@
 namespace eng {
 namespace {
 
+// Whether eight pixels from p are all opaque (their alpha bytes all 255).
+bool opaqueRun(const std::uint8_t* p) {
+    constexpr std::uint64_t kAlphas = std::endian::native == std::endian::little ? 0xff000000ff000000ull : 0x000000ff000000ffull;
+    std::uint64_t w[4];
+    std::memcpy(w, p, sizeof w);
+    return (w[0] & w[1] & w[2] & w[3] & kAlphas) == kAlphas;
+}
+
+// c * a / 255 rounded to nearest, as (c * a + 127) / 255 gives it, without the division.
+std::uint8_t scaleByAlpha(unsigned c, unsigned a) {
+    const unsigned t = c * a + 128;
+    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
+// Opaque pixels are left as they are, eight at a time where they come in runs (most images
+// are opaque almost everywhere).
 void premultiply(std::uint8_t* rgba, std::size_t pixels) {
-    for (std::size_t i = 0; i < pixels; ++i, rgba += 4) {
-        const unsigned a = rgba[3];
-        for (int c = 0; c < 3; ++c) rgba[c] = static_cast<std::uint8_t>((rgba[c] * a + 127) / 255);
+    std::size_t i = 0;
+    while (i < pixels) {
+        if (i + 8 <= pixels && opaqueRun(rgba)) {
+            i += 8;
+            rgba += 32;
+            continue;
+        }
+        const std::size_t end = std::min(pixels, i + 8);
+        for (; i < end; ++i, rgba += 4) {
+            const unsigned a = rgba[3];
+            if (a == 255) continue;
+            for (int c = 0; c < 3; ++c) rgba[c] = scaleByAlpha(rgba[c], a);
+        }
     }
 }
 
