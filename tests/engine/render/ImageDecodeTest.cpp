@@ -38,16 +38,19 @@ TEST_F(ImageDecode, EveryChannelValueAtEveryAlphaRoundsAsTheDivisionDoes) {
     expectPremultiplied(straight, *roundTrip(straight, 256, 256));
 }
 
-TEST_F(ImageDecode, ATranslucentPixelAnywhereAmongOpaqueOnesIsPremultiplied) {
-    // 13 pixels wide: one run of eight and a tail; the translucent pixel takes each place in turn.
+TEST_F(ImageDecode, ATranslucentPixelAnywhereAmongOpaqueOrClearOnesIsPremultiplied) {
+    // 13 pixels wide: one run of eight and a tail; the odd pixel takes each place in turn,
+    // among opaque pixels and among clear ones that still hold colour.
     constexpr int kWidth = 13;
-    for (int k = 0; k < kWidth; ++k) {
-        std::vector<std::uint8_t> straight;
-        for (int x = 0; x < kWidth; ++x)
-            straight.insert(straight.end(), {200, 100, 50, static_cast<std::uint8_t>(x == k ? 77 : 255)});
-        SCOPED_TRACE(k);
-        expectPremultiplied(straight, *roundTrip(straight, kWidth, 1));
-    }
+    for (const std::uint8_t others : {255, 0})
+        for (const std::uint8_t odd : {77, 255, 0})
+            for (int k = 0; k < kWidth; ++k) {
+                std::vector<std::uint8_t> straight;
+                for (int x = 0; x < kWidth; ++x)
+                    straight.insert(straight.end(), {200, 100, 50, x == k ? odd : others});
+                SCOPED_TRACE(testing::Message() << "others " << int{others} << ", " << int{odd} << " at " << k);
+                expectPremultiplied(straight, *roundTrip(straight, kWidth, 1));
+            }
 }
 
 }  // namespace
