@@ -19,6 +19,9 @@
 
 namespace {
 
+// The harness's activity class, which records the dialogs it is asked to show.
+constexpr const char* kDialogClass = "com/quillmere/game/GameActivity";
+
 std::mutex recordMutex;
 std::vector<std::string> record;
 
@@ -140,7 +143,7 @@ JNIEXPORT jstring JNICALL Java_com_quillmere_test_NativeProbe_callStaticFromNewT
 }
 
 JNIEXPORT void JNICALL Java_com_quillmere_test_NativeProbe_messageBox(JNIEnv* env, jclass, jstring text, jstring title) {
-    eng::MessageBox(eng::jni::toStdString(env, text), eng::jni::toStdString(env, title));
+    eng::MessageBox(kDialogClass, eng::jni::toStdString(env, text), eng::jni::toStdString(env, title));
 }
 
 }  // extern "C"
