@@ -9,38 +9,23 @@ namespace eng {
 Sprite* Sprite::create() { return eng::create<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& file) {
-    auto* sprite = new Sprite();
-    sprite->initWithFile(file);
-    sprite->autorelease();
-    return sprite;
+    return createNeverNull<Sprite>([&](Sprite& s) { s.initWithFile(file); });
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    auto* sprite = new Sprite();
-    sprite->initWithFile(file, rect);
-    sprite->autorelease();
-    return sprite;
+    return createNeverNull<Sprite>([&](Sprite& s) { s.initWithFile(file, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    auto* sprite = new Sprite();
-    sprite->initWithTexture(texture);
-    sprite->autorelease();
-    return sprite;
+    return createNeverNull<Sprite>([&](Sprite& s) { s.initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    auto* sprite = new Sprite();
-    sprite->initWithTexture(texture, rect, rotated);
-    sprite->autorelease();
-    return sprite;
+    return createNeverNull<Sprite>([&](Sprite& s) { s.initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* sprite = new Sprite();
-    sprite->initWithSpriteFrame(frame);
-    sprite->autorelease();
-    return sprite;
+    return createNeverNull<Sprite>([&](Sprite& s) { s.initWithSpriteFrame(frame); });
 }
 
 Sprite::Sprite() = default;

@@ -82,17 +82,11 @@ private:
 void SkeletonNode::setDataProvider(DataProvider p) { provider() = std::move(p); }
 
 SkeletonNode* SkeletonNode::createWithFile(const std::string& jsonPath, const std::string& atlasPath, float scale) {
-    auto* node = new SkeletonNode();
-    node->initWithFile(jsonPath, atlasPath, scale);
-    node->autorelease();
-    return node;
+    return createNeverNull<SkeletonNode>([&](SkeletonNode& node) { node.initWithFile(jsonPath, atlasPath, scale); });
 }
 
 SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data) {
-    auto* node = new SkeletonNode();
-    node->initWithData(std::move(data));
-    node->autorelease();
-    return node;
+    return createNeverNull<SkeletonNode>([&](SkeletonNode& node) { node.initWithData(std::move(data)); });
 }
 
 SkeletonNode::SkeletonNode()
