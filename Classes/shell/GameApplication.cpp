@@ -94,7 +94,7 @@ void GameApplication::applicationWillEnterForeground() {
 
 void GameApplication::showFullScreenAd() {
     // demoClass::ShowFullScreenAd has already recorded the call under its own name.
-    eng::NativeBridge::getInstance().callStatic(android::kActivityBase, "showInterstitialAd", "()V", {});
+    eng::NativeBridge::getInstance()->callStatic(android::kActivityBase, "showInterstitialAd", "()V", {});
 }
 
 void appInitEntry() {

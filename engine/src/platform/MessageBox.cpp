@@ -5,7 +5,7 @@
 namespace eng {
 
 void MessageBox(const std::string& activityClass, const std::string& text, const std::string& title) {
-    NativeBridge::getInstance().callStatic(activityClass, "showDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
+    NativeBridge::getInstance()->callStatic(activityClass, "showDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
                                            {title, text});
 }
 

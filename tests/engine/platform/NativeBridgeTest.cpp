@@ -85,16 +85,16 @@ TEST_F(NativeBridgeTest, TheStandInRecordsEachCallAndAnswersTheDefaults) {
         {"()Lcom/quillmere/game/AppActivity;", std::monostate{}},
     };
     for (const Case& c : cases) {
-        const auto answer = NativeBridge::getInstance().callStatic(android::kApp, "showMore", c.signature, {});
+        const auto answer = NativeBridge::getInstance()->callStatic(android::kApp, "showMore", c.signature, {});
         ASSERT_TRUE(answer) << c.signature;
         EXPECT_EQ(*answer, c.answer) << c.signature;
     }
     standIn().clearCalls();
     std::vector<BridgeCall> heard;
     standIn().setListener([&](const BridgeCall& call) { heard.push_back(call); });
-    NativeBridge::getInstance().callStatic(android::kApp, "call_multilang", "(Ljava/lang/String;)V",
+    NativeBridge::getInstance()->callStatic(android::kApp, "call_multilang", "(Ljava/lang/String;)V",
                                            {std::string("13")});
-    NativeBridge::getInstance().callStatic(android::kBridge, "SaveImageToGallery", "(Ljava/lang/String;)V",
+    NativeBridge::getInstance()->callStatic(android::kBridge, "SaveImageToGallery", "(Ljava/lang/String;)V",
                                            {std::string("Image_Save.png")});
     const std::vector<BridgeCall> expected = {
         {android::kApp, "call_multilang", "(Ljava/lang/String;)V", {std::string("13")}},
@@ -106,7 +106,7 @@ TEST_F(NativeBridgeTest, TheStandInRecordsEachCallAndAnswersTheDefaults) {
 
 TEST_F(NativeBridgeTest, AMissingMethodOrArgumentsThatDoNotFitReachNothing) {
     standIn().setMissing(android::kTracker, "sendScreen");
-    EXPECT_FALSE(NativeBridge::getInstance().callStatic(android::kTracker, "sendScreen", "(Ljava/lang/String;)V",
+    EXPECT_FALSE(NativeBridge::getInstance()->callStatic(android::kTracker, "sendScreen", "(Ljava/lang/String;)V",
                                                         {std::string("Quillmere : MainScreen")}));
     struct Case {
         const char* signature;
@@ -120,7 +120,7 @@ TEST_F(NativeBridgeTest, AMissingMethodOrArgumentsThatDoNotFitReachNothing) {
         {"(I", {}},
     };
     for (const Case& c : misfits)
-        EXPECT_FALSE(NativeBridge::getInstance().callStatic(android::kApp, "call_multilang", c.signature, c.args))
+        EXPECT_FALSE(NativeBridge::getInstance()->callStatic(android::kApp, "call_multilang", c.signature, c.args))
             << c.signature;
     EXPECT_TRUE(standIn().calls().empty());
     EXPECT_EQ(logs.size(), std::size(misfits));
@@ -148,7 +148,7 @@ TEST_F(NativeBridgeTest, AnInstalledBridgeReplacesTheStandIn) {
     };
     NativeBridge::setInstance(std::make_unique<Fixed>());
     EXPECT_EQ(eng::desktopNativeBridge(), nullptr);
-    EXPECT_EQ(NativeBridge::getInstance().callStatic("a/B", "m", "()I", {}), BridgeValue(7));
+    EXPECT_EQ(NativeBridge::getInstance()->callStatic("a/B", "m", "()I", {}), BridgeValue(7));
     NativeBridge::resetInstance();
     EXPECT_NE(eng::desktopNativeBridge(), nullptr);
 }
