@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TimeTestSupport.h"
+#include "support/CaseName.h"
 
 namespace timetest {
 namespace {
@@ -56,12 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Float durations end on the frame they belong to.
         BaseCase{"float duration", [](Calls* c) { return ProbeAction::make(0.05f, c); },
                  {kFrame, kFrame, kFrame, kFrame, kFrame}, {0, 1.0 / 3, 2.0 / 3, 1}, 3}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 TEST_F(World, DurationsAndElapsedAreDoubles) {
     auto* delay = DelayTime::create(4.004);
@@ -132,12 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Calls* c) { return eng::RepeatForever::create(probe(c)); }, 22, Ending::StopAll, 4, 0},
         StopCase{"eased, completed", [](Calls* c) { return eng::EaseBackOut::create(probe(c)); },
                  10, Ending::RunOut, 1, 1}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- copying and reversing -----------------------------------------------------------------
 

@@ -13,19 +13,13 @@
 #include <vector>
 
 #include "TimeTestSupport.h"
+#include "support/CaseName.h"
 
 namespace timetest {
 namespace {
 
 using eng::REPEAT_FOREVER;
 using eng::Vec2;
-
-std::string caseName(const char* name) {
-    std::string n = name;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-}
 
 // Failure messages name the case rather than dump its bytes.
 template <class Case>
@@ -70,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"closure popcorn", Form::KeyedClosure, 0.15f, 31, 0.5f, 32, 30, 309},
                       FormCase{"closure once after delay", Form::KeyedClosure, 0, 0, 2.0f, 1, 120, 120},
                       FormCase{"closure every frame after delay", Form::KeyedClosure, 0, 4, 1.0f, 5, 60, 64}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 struct DelayCatchUpCase {
     const char* name;
@@ -98,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DelayCatchUp,
                              // 0.33: delay (0.13 left), one interval (0.03); 0.36: 3; 0.39: 3; 0.42: 4
                              DelayCatchUpCase{"forever", REPEAT_FOREVER, {2, 3, 3, 4}},
                              DelayCatchUpCase{"four calls", 3, {2, 2, 0}}),
-                         [](const auto& info) { return caseName(info.param.name); });
+                         [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- 3.3 a re-arm replaces the interval and keeps everything else --------------------------
 
@@ -149,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         // After two of four calls: two more, on the new interval.
         RearmCase{"selector, remaining count kept", Form::Selector, 0.5f, 3, 0, 61, 1.0f, REPEAT_FOREVER, 0,
                   {30, 60, 120, 180}}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- 3.6 unscheduleAllCallbacks takes timers, keyed closures and the update ----------------
 
@@ -298,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](eng::FiniteTimeAction* a) { return eng::Spawn::create(a, eng::DelayTime::create(3)); }},
         TailCase{"counted repeat", [](eng::FiniteTimeAction* a) { return eng::Repeat::create(a, 2); }},
         TailCase{"endless repeat", [](eng::FiniteTimeAction* a) { return eng::RepeatForever::create(a); }}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- 4.3 / 4.5 the order of a member's end and the next member's start ---------------------
 
@@ -382,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    JournalAction::make(j, "b", 0.1));
                   },
                   {"a+", "a0", "a1", "a-", "a+", "a0", "a1", "a-", "b+", "b0", "b1", "b-"}}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- 4.5 Repeat catches up whole cycles in one step ----------------------------------------
 
@@ -415,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CycleCatchUp,
                              CycleCatchUpCase{"five cycles", 5, 0.25, {1, 3, 5, 5}, {0, 2, 5, 5}},
                              CycleCatchUpCase{"all in one step", 3, 1.0, {1, 3}, {0, 3}},
                              CycleCatchUpCase{"largest count", 4294967295u, 0.33, {1, 4, 7}, {0, 3, 6}}),
-                         [](const auto& info) { return caseName(info.param.name); });
+                         [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- G7 deep into the largest count, cycle ends still land on their frames -----------------
 
@@ -538,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtrapolationCase{"Repeat", [](eng::Node* n) { n->setPosition(0, 0); },
                           [] { return eng::Repeat::create(eng::MoveBy::create(1, Vec2(10, 0)), 2); }, position,
                           {{-5, 0}, {10, 0}, {30, 0}}}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- 4.6 a member starts from the state it finds when the sequence reaches it --------------
 
@@ -601,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                       static_cast<double>(c.b)};
                        },
                        {150, 100, 100}}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- G18 composites whose every member is null ----------------------------------------------
 
@@ -637,7 +631,7 @@ INSTANTIATE_TEST_SUITE_P(
         NullOnlyCase{"sequence of an empty spawn and a delay",
                      [] { return eng::Sequence::create(eng::Spawn::create({nullptr}), eng::DelayTime::create(0.02)); },
                      1, 0}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- G4 a node destroyed by another node's callback gets no callback of its own after it ---
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TimeTestSupport.h"
+#include "support/CaseName.h"
 
 namespace timetest {
 namespace {
@@ -109,12 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatCase{"forever with delay", 0.1f, REPEAT_FOREVER, 1.0f, 121, 11, 60, 120},
         RepeatCase{"every frame", 0, REPEAT_FOREVER, 0, 50, 49, 1, 49},
         RepeatCase{"every frame, counted", 0, 4, 0, 50, 5, 1, 5}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 TEST_F(World, NoDriftOnTenthsWithSixtiethFrames) {
     Probe* p = addProbe();

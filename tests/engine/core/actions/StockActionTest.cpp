@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TimeTestSupport.h"
+#include "support/CaseName.h"
 
 namespace timetest {
 namespace {
@@ -67,12 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const eng::Node* n) { return n->getOpacity() == 0; }},
         EndCase{"TintTo", [](eng::Node* n) { n->setColor({0, 0, 0}); }, [] { return eng::TintTo::create(0.37, 200, 100, 50); },
                 [](const eng::Node* n) { return n->getColor() == eng::Color3B{200, 100, 50}; }}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- zero-length stock actions take effect with the next update ----------------------------
 

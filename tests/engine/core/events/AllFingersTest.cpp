@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "EventsFixture.h"
+#include "support/CaseName.h"
 
 namespace eng::test {
 namespace {
@@ -132,11 +133,7 @@ TEST_P(Fingers, EachListenerKindHearsItsFingers) {
     EXPECT_EQ(take(), GetParam().expected) << GetParam().script;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Fingers, ::testing::ValuesIn(kFingerCases), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.label; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, Fingers, ::testing::ValuesIn(kFingerCases), [](const auto& info) { return ::test::caseName(info.param.label); });
 
 using ManyFingers = EventsFixture;
 

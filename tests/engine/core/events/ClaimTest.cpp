@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "EventsFixture.h"
+#include "support/CaseName.h"
 
 namespace eng::test {
 namespace {
@@ -133,12 +134,7 @@ TEST_P(LostClaims, TheNextTouchIsHeardAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LostClaims, ::testing::ValuesIn(kInterruptions),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* p = info.param.label; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+                         [](const auto& info) { return ::test::caseName(info.param.label); });
 
 using Claims = EventsFixture;
 

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "EventsFixture.h"
+#include "support/CaseName.h"
 
 namespace eng::test {
 namespace {
@@ -86,12 +87,7 @@ TEST_P(SceneGraphOrder, ClaimedMovesAndEndsKeepTheOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneGraphOrder, ::testing::ValuesIn(kOrderCases),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* p = info.param.label; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+                         [](const auto& info) { return ::test::caseName(info.param.label); });
 
 using ListenerOrder = EventsFixture;
 

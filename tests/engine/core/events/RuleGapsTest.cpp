@@ -6,6 +6,7 @@
 #include "EventsFixture.h"
 #include "eng/Scene.h"
 #include "eng/TransitionFade.h"
+#include "support/CaseName.h"
 
 namespace eng::test {
 namespace {
@@ -47,11 +48,7 @@ TEST_P(KeptClaims, TheMovesAndTheEndStillArrive) {
     EXPECT_EQ(take(), (Calls{"l began", "l moved", "l ended"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeptClaims, ::testing::ValuesIn(kKeptClaims), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.label; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, KeptClaims, ::testing::ValuesIn(kKeptClaims), [](const auto& info) { return ::test::caseName(info.param.label); });
 
 // --- 5.8: what an earlier listener does to a later one during the same event ----------------
 
@@ -133,11 +130,7 @@ TEST_P(EarlierListener, DecidesWhetherALaterOneHearsTheSameKey) {
     EXPECT_EQ(take(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EarlierListener, ::testing::ValuesIn(kEarlierChanges), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.label; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, EarlierListener, ::testing::ValuesIn(kEarlierChanges), [](const auto& info) { return ::test::caseName(info.param.label); });
 
 // --- 5.8: listeners added while a touch is under way -----------------------------------------
 
@@ -198,12 +191,7 @@ TEST_P(Reparented, TheListenerStaysAttachedAndTakesTheNodesNewPlace) {
 INSTANTIATE_TEST_SUITE_P(Cases, Reparented,
                          ::testing::Values(ReparentCase{"in front of the clip", 4, {"finger began", "painter began", "clip began"}},
                                            ReparentCase{"behind the clip", -1, {"finger began", "clip began", "painter began"}}),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* p = info.param.label; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+                         [](const auto& info) { return ::test::caseName(info.param.label); });
 
 // --- G15 / 2.5 / 6.3: touches cut by scene changes in the frame loop -------------------------
 
@@ -284,12 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TouchAcrossASceneChange,
                          ::testing::Values(SceneChangeCase{"swap without a transition", false, false},
                                            SceneChangeCase{"fade", true, false},
                                            SceneChangeCase{"finger down during the fade", true, true}),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* p = info.param.label; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+                         [](const auto& info) { return ::test::caseName(info.param.label); });
 
 }  // namespace
 }  // namespace eng::test
