@@ -1,9 +1,20 @@
 // Reference counts and the deferred-release pool.
 #include "CoreTestSupport.h"
 
+#include <type_traits>
+
 namespace {
 
 using namespace coretest;
+
+// Counted objects have one identity: shared by reference, never copied or moved.
+static_assert(!std::is_copy_constructible_v<eng::Ref> && !std::is_copy_assignable_v<eng::Ref>);
+static_assert(!std::is_move_constructible_v<eng::Ref> && !std::is_move_assignable_v<eng::Ref>);
+// Handles copy (one more reference) and move without failing (the reference changes hands).
+static_assert(std::is_copy_constructible_v<eng::RefPtr<eng::Ref>> && std::is_copy_assignable_v<eng::RefPtr<eng::Ref>>);
+static_assert(std::is_nothrow_move_constructible_v<eng::RefPtr<eng::Ref>> &&
+              std::is_nothrow_move_assignable_v<eng::RefPtr<eng::Ref>>);
+static_assert(std::is_nothrow_swappable_v<eng::RefPtr<eng::Ref>>);
 
 class Counted : public eng::Ref {
 public:
