@@ -13,6 +13,7 @@
 #include "eng/Actions.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
+#include "support/LogCapture.h"
 #include "eng/Node.h"
 #include "eng/Scene.h"
 #include "eng/Scheduler.h"
@@ -88,22 +89,7 @@ public:
     }
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { eng::setLogSink(previous_); }
-    int count(const std::string& needle) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(needle) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    eng::LogSink previous_;
-};
+using LogCapture = ::test::LogCapture;
 
 // A director with a running scene; frame 1 has entered it.
 class World : public ::testing::Test {
