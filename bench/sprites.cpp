@@ -91,46 +91,54 @@ void OurRenderer(benchmark::State& state) {
 }
 
 #ifdef BENCH_WITH_SFML
-void Sfml(benchmark::State& state) {
-    (void)display();
+// The SFML side of a case: a 1024 x 768 target and the sprite texture, linearly filtered as ours.
+struct SfmlSetUp {
+    const bool displayed = (display(), true);  // before SFML's first GL object
     sf::RenderTexture target;
-    if (!target.create(kWidth, kHeight)) {
-        state.SkipWithError("no SFML render texture (no display?)");
-        return;
-    }
-    const std::vector<std::uint8_t> pixels = spritePixels();
     sf::Texture texture;
-    texture.create(kSpriteSize, kSpriteSize);
-    texture.update(pixels.data());
-    texture.setSmooth(true);  // linear filtering, as ours
+
+    bool make(benchmark::State& state) {
+        if (!target.create(kWidth, kHeight)) {
+            state.SkipWithError("no SFML render texture (no display?)");
+            return false;
+        }
+        const std::vector<std::uint8_t> pixels = spritePixels();
+        texture.create(kSpriteSize, kSpriteSize);
+        texture.update(pixels.data());
+        texture.setSmooth(true);
+        return true;
+    }
+    // Runs the frames, each finished on the GPU.
+    template <class Draw>
+    void run(benchmark::State& state, Draw draw) {
+        for (auto _ : state) {
+            target.clear(sf::Color::Black);
+            draw();
+            target.display();
+            target.setActive(true);
+            glFinish();
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    }
+};
+
+void Sfml(benchmark::State& state) {
+    SfmlSetUp sfml;
+    if (!sfml.make(state)) return;
     std::vector<sf::Sprite> sprites;
     for (const Placement& p : placements(static_cast<int>(state.range(0)))) {
-        sprites.emplace_back(texture);
+        sprites.emplace_back(sfml.texture);
         sprites.back().setPosition(p.x, p.y);
     }
-    for (auto _ : state) {
-        target.clear(sf::Color::Black);
-        for (const sf::Sprite& s : sprites) target.draw(s);
-        target.display();
-        target.setActive(true);
-        glFinish();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    sfml.run(state, [&] {
+        for (const sf::Sprite& s : sprites) sfml.target.draw(s);
+    });
 }
 
 // What an SFML user who cares would write: every sprite in one vertex array, one draw.
 void SfmlBatched(benchmark::State& state) {
-    (void)display();
-    sf::RenderTexture target;
-    if (!target.create(kWidth, kHeight)) {
-        state.SkipWithError("no SFML render texture (no display?)");
-        return;
-    }
-    const std::vector<std::uint8_t> pixels = spritePixels();
-    sf::Texture texture;
-    texture.create(kSpriteSize, kSpriteSize);
-    texture.update(pixels.data());
-    texture.setSmooth(true);
+    SfmlSetUp sfml;
+    if (!sfml.make(state)) return;
     const std::vector<Placement> places = placements(static_cast<int>(state.range(0)));
     sf::VertexArray quads(sf::Quads, places.size() * 4);
     constexpr float s = kSpriteSize;
@@ -141,14 +149,7 @@ void SfmlBatched(benchmark::State& state) {
         quads[i * 4 + 2] = sf::Vertex({x + s, y + s}, {s, s});
         quads[i * 4 + 3] = sf::Vertex({x, y + s}, {0, s});
     }
-    for (auto _ : state) {
-        target.clear(sf::Color::Black);
-        target.draw(quads, &texture);
-        target.display();
-        target.setActive(true);
-        glFinish();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    sfml.run(state, [&] { sfml.target.draw(quads, &sfml.texture); });
 }
 
 void Sdl2Renderer(benchmark::State& state) {
