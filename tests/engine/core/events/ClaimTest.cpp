@@ -274,5 +274,44 @@ TEST_F(Claims, AListenerWithoutABeganCallbackTakesNothing) {
     EXPECT_EQ(take(), Calls{});
 }
 
+// --- What does not end a claim ---------------------------------------------------------------
+
+struct KeptClaimCase {
+    const char* label;
+    std::function<void(EventDispatcher& d, Node& root, Node& node, EventListenerTouchOneByOne& l)> act;
+};
+
+void PrintTo(const KeptClaimCase& c, std::ostream* os) { *os << c.label; }
+
+const std::vector<KeptClaimCase> kKeptClaims = {
+    {"node reordered to the back", [](EventDispatcher&, Node&, Node& n, EventListenerTouchOneByOne&) { n.setLocalZOrder(-5); }},
+    {"node hidden", [](EventDispatcher&, Node&, Node& n, EventListenerTouchOneByOne&) { n.setVisible(false); }},
+    {"node scaled to 0", [](EventDispatcher&, Node&, Node& n, EventListenerTouchOneByOne&) { n.setScale(0); }},
+    {"swallowing switched on", [](EventDispatcher&, Node&, Node&, EventListenerTouchOneByOne& l) { l.setSwallowTouches(true); }},
+    {"enabled again while enabled", [](EventDispatcher&, Node&, Node&, EventListenerTouchOneByOne& l) { l.setEnabled(true); }},
+    {"dispatch switched on while on", [](EventDispatcher& d, Node&, Node&, EventListenerTouchOneByOne&) { d.setEnabled(true); }},
+    {"transition lock lowered while low",
+     [](EventDispatcher& d, Node&, Node&, EventListenerTouchOneByOne&) { d.setTransitionLock(false); }},
+    {"resumed while running",
+     [](EventDispatcher& d, Node&, Node& n, EventListenerTouchOneByOne&) { d.resumeEventListenersForTarget(&n, true); }},
+    {"a sibling removed", [](EventDispatcher&, Node& root, Node&, EventListenerTouchOneByOne&) { root.removeChildByTag(77); }},
+    {"a child added", [](EventDispatcher&, Node&, Node& n, EventListenerTouchOneByOne&) { n.addChild(Node::create()); }},
+};
+
+class KeptClaims : public EventsFixture, public ::testing::WithParamInterface<KeptClaimCase> {};
+
+TEST_P(KeptClaims, TheMovesAndTheEndStillArrive) {
+    Node* node = addNode(root, 1);
+    root->addChild(Node::create(), 0, 77);
+    EventListenerTouchOneByOne* l = oneByOne(node, "l");
+    down();
+    GetParam().act(*dispatcher, *root, *node, *l);
+    move();
+    up();
+    EXPECT_EQ(take(), (Calls{"l began", "l moved", "l ended"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptClaims, ::testing::ValuesIn(kKeptClaims), [](const auto& info) { return ::test::caseName(info.param.label); });
+
 }  // namespace
 }  // namespace eng::test

@@ -253,5 +253,41 @@ TEST_F(ListenerOrder, ARemovedListenerCanBeAddedAgain) {
     EXPECT_EQ(take(), (Calls{"b began", "l began"}));
 }
 
+// --- A re-parented node keeps its listener, in its new place ---------------------------------
+
+struct ReparentCase {
+    const char* label;
+    int z;  // under the new parent
+    Calls expected;
+};
+
+void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.label; }
+
+class Reparented : public EventsFixture, public ::testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(Reparented, TheListenerStaysAttachedAndTakesTheNodesNewPlace) {
+    Node* finger = addNode(root, 2);
+    Node* clip = addNode(root, 1);
+    Node* painter = addNode(finger, 0);
+    oneByOne(finger, "finger", false);
+    oneByOne(clip, "clip", false);
+    oneByOne(painter, "painter", false);
+    down();
+    up();
+    EXPECT_EQ(take(), (Calls{"painter began", "finger began", "clip began"}));
+    painter->retain();
+    painter->removeFromParentAndCleanup(false);
+    clip->addChild(painter, GetParam().z);
+    painter->release();
+    down();
+    up();
+    EXPECT_EQ(take(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Reparented,
+                         ::testing::Values(ReparentCase{"in front of the clip", 4, {"finger began", "painter began", "clip began"}},
+                                           ReparentCase{"behind the clip", -1, {"finger began", "clip began", "painter began"}}),
+                         [](const auto& info) { return ::test::caseName(info.param.label); });
+
 }  // namespace
 }  // namespace eng::test
