@@ -1,7 +1,11 @@
 // Reference counts and the deferred-release pool.
-#include "CoreTestSupport.h"
-
+#include <cstring>
 #include <type_traits>
+
+#include "CoreTestSupport.h"
+#include "eng/ActionManager.h"
+#include "eng/Actions.h"
+#include "eng/Scheduler.h"
 
 namespace {
 
@@ -111,6 +115,82 @@ TEST_F(PoolTest, AParentKeepsItsChildrenAndReleasesThemWithItself) {
     parent->release();
     EXPECT_TRUE(parentGone);
     EXPECT_TRUE(childGone);
+}
+
+// --- Create, and what keeps a scene or frees a target -------------------------------------
+
+// Memory comes out of its allocator full of garbage, so only value-initialisation zeroes it.
+class Garbage : public eng::Ref {
+public:
+    static void* operator new(std::size_t size) {
+        void* memory = ::operator new(size);
+        std::memset(memory, 0xAB, size);
+        return memory;
+    }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+    ~Garbage() override { ++destroyed; }
+    bool init(bool succeed = true) { return succeed; }
+
+    int count;
+    float scale;
+    void* pointer;
+    bool flag;
+    double time;
+    static inline int destroyed = 0;
+};
+
+TEST(CreateRuleTest, CreateValueInitialisesEveryMember) {
+    eng::AutoreleasePool::drain();
+    Garbage* made = eng::create<Garbage>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->count, 0);
+    EXPECT_EQ(made->scale, 0.0f);
+    EXPECT_EQ(made->pointer, nullptr);
+    EXPECT_FALSE(made->flag);
+    EXPECT_EQ(made->time, 0.0);
+    EXPECT_EQ(made->getReferenceCount(), 1u);
+    eng::AutoreleasePool::drain();
+}
+
+TEST(CreateRuleTest, AFailedInitDestroysTheObject) {
+    eng::AutoreleasePool::drain();
+    Garbage::destroyed = 0;
+    EXPECT_EQ(eng::create<Garbage>(false), nullptr);
+    EXPECT_EQ(Garbage::destroyed, 1) << "destroyed at once, not left to the pool";
+    EXPECT_EQ(eng::AutoreleasePool::size(), 0u);
+}
+
+class RetainRuleTest : public EngineTest {};
+
+TEST_F(RetainRuleTest, TheDirectorKeepsThePendingSceneThroughAPoolDrain) {
+    bool gone = false;
+    director()->runWithScene(ProbeScene::make("A"));
+    step();
+    ProbeScene* b = ProbeScene::make("B", nullptr, &gone);
+    director()->replaceScene(b);
+    eng::AutoreleasePool::drain();  // a drain before the swap: only the director holds B
+    EXPECT_FALSE(gone);
+    step();
+    EXPECT_EQ(director()->getRunningScene(), b);
+    EXPECT_TRUE(b->isRunning());
+}
+
+TEST_F(RetainRuleTest, ADestroyedTargetLeavesNothingBehindInTheScheduler) {
+    bool gone = false;
+    Probe* node = Probe::make("node", nullptr, &gone);
+    node->schedule([](float) {}, 0, "tick");
+    node->scheduleOnce([](float) {}, 1.0f, "once");
+    node->scheduleUpdate();
+    node->runAction(eng::MoveBy::create(1.0, {10, 0}));
+    const eng::Node* address = node;
+    ASSERT_TRUE(director()->getScheduler()->isScheduled("tick", address));
+    ASSERT_EQ(director()->getActionManager()->getNumberOfRunningActionsInTarget(address), 1u);
+    step();  // nobody kept it: destroyed at the drain
+    ASSERT_TRUE(gone);
+    // A later node at the same address must not inherit any of it.
+    EXPECT_FALSE(director()->getScheduler()->isScheduled("tick", address));
+    EXPECT_FALSE(director()->getScheduler()->isScheduled("once", address));
+    EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActionsInTarget(address), 0u);
 }
 
 }  // namespace
