@@ -1,5 +1,8 @@
 // The interval action base (first step, fraction, end) and the stop notification rules.
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,19 @@ TEST_F(World, CloneAndReverseDefaultToALoggedNull) {
                                        DelayTime::create(0.25)});
     EXPECT_EQ(seq->getDuration(), 0.75);
     EXPECT_EQ(logs.count("null action"), 1);
+}
+
+// ---- elapsed time in double precision ------------------------------------------------------
+
+// A 1500 s delay at 1/60 s ends on frame 90000 exactly; a float sum of the frames would not.
+TEST_F(World, ALongDelayEndsOnItsFrame) {
+    Calls c;
+    Probe* p = addProbe();
+    p->runAction(ProbeAction::make(1500.0, &c));
+    frames(1 + 89999);
+    EXPECT_EQ(c.stops, 0);
+    frames(1);
+    EXPECT_EQ(c.stops, 1);
 }
 
 }  // namespace

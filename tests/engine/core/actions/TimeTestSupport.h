@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,5 +120,19 @@ protected:
     eng::Director* director = nullptr;
     eng::Scene* scene = nullptr;
 };
+
+// What table cases read off a node.
+inline std::vector<double> position(const eng::Node* n) { return {n->getPositionX(), n->getPositionY()}; }
+inline std::vector<double> scale(const eng::Node* n) { return {n->getScaleX(), n->getScaleY()}; }
+
+// Failure messages name the case rather than dump its bytes (in each file's own unnamed
+// namespace, where gtest looks for it beside the case types).
+namespace {
+template <class Case>
+    requires requires(const Case& c) { std::string(c.name); }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+}  // namespace
 
 }  // namespace timetest
