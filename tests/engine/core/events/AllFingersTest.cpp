@@ -93,8 +93,7 @@ protected:
     void step(const std::string& w) {
         const auto at = [](int id) { return Vec2(10.0f * id, 10.0f * id); };
         if (w == "C") {
-            dispatcher->cancelAllTouches();
-            dispatcher->deliverQueuedInput();
+            cancelAll();
         } else if (w == "off" || w == "on") {
             dispatcher->setEnabled(w == "on");
         } else if (w == "lock" || w == "unlock") {
@@ -189,8 +188,7 @@ TEST_F(ManyFingers, ACancelOfEveryTouchGivesEachListenerTheFingersItHolds) {
     allAtOnce(addNode(root, 1), "B");  // added while finger 1 is down
     down(2);
     move(1);
-    dispatcher->cancelAllTouches();
-    dispatcher->deliverQueuedInput();
+    cancelAll();
     EXPECT_EQ(take(), (Calls{"A began #1", "B began #2", "A began #2", "A moved #1", "A cancelled #1 #2",
                              "B cancelled #2"}));
 }
@@ -201,8 +199,7 @@ TEST_F(ManyFingers, ACancelOfEveryTouchRoutedToTheEndedCallback) {
     dispatcher->setRouteCancelToEndedByDefault(true);
     down(1);
     down(2);
-    dispatcher->cancelAllTouches();
-    dispatcher->deliverQueuedInput();
+    cancelAll();
     EXPECT_EQ(take(), (Calls{"all began #1", "all began #2", "all ended #1 #2"}));
 }
 
@@ -213,12 +210,7 @@ TEST_F(ManyFingers, StoppingASecondFingersBeganKeepsItFromLowerListenersOnly) {
         if (touches.front()->getID() == 2) event->stopPropagation();
     };
     allAtOnce(addNode(root, 0), "lower");
-    down(1);
-    down(2);
-    move(2);
-    move(1);
-    up(2);
-    up(1);
+    overlappingFingers();
     EXPECT_EQ(take(), (Calls{"upper began #1", "lower began #1", "upper began #2", "upper moved #2", "upper moved #1",
                              "lower moved #1", "upper ended #2", "upper ended #1", "lower ended #1"}));
 }

@@ -39,9 +39,7 @@ TEST_P(Swallowing, DecidesWhoElseHearsTheTouch) {
     allAtOnce(upperNode, "all");  // all-at-once listeners come after every one-by-one one
     oneByOne(upperNode, "upper", c.upperClaims, c.upperSwallows);
     oneByOne(lowerNode, "lower", true, false);
-    down();
-    move();
-    up();
+    drag();
     EXPECT_EQ(take(), c.expected);
 }
 
@@ -126,9 +124,7 @@ TEST_P(LostClaims, TheNextTouchIsHeardAgain) {
     take();
     listener->setEnabled(true);
     if (!listener->isRegistered()) dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
-    down();
-    move();
-    up();
+    drag();
     EXPECT_EQ(take(), (Calls{"l began", "l moved", "l ended"}));
     listener->release();
 }
@@ -140,9 +136,7 @@ using Claims = EventsFixture;
 
 TEST_F(Claims, ARefusedTouchGetsNothingMore) {
     oneByOne(addNode(root), "l", /*claim=*/false);
-    down();
-    move();
-    up();
+    drag();
     EXPECT_EQ(take(), (Calls{"l began"}));
 }
 
@@ -211,12 +205,7 @@ TEST_F(Claims, OnlyThePrimaryTouchReachesOneByOneListeners) {
     Node* node = addNode(root);
     oneByOne(node, "one");
     allAtOnce(node, "all");
-    down(1);
-    down(2);
-    move(2);
-    move(1);
-    up(2);
-    up(1);
+    overlappingFingers();
     EXPECT_EQ(take(), (Calls{"one began", "all began #1", "all began #2", "all moved #2", "one moved",
                              "all moved #1", "all ended #2", "one ended", "all ended #1"}));
 }
@@ -268,9 +257,7 @@ TEST_F(Claims, ASecondBeganOfTheSameFingerStartsAFreshTouch) {
 TEST_F(Claims, AListenerWithoutABeganCallbackTakesNothing) {
     EventListenerTouchOneByOne* l = oneByOne(addNode(root), "l");
     l->onTouchBegan = nullptr;
-    down();
-    move();
-    up();
+    drag();
     EXPECT_EQ(take(), Calls{});
 }
 

@@ -179,8 +179,7 @@ TEST_F(DuringDispatch, ACallbackThatReplacesItselfFinishesSafely) {
         calls.push_back(line);
         return true;
     };
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), (Calls{"l began, then replaced", "l ended"}));
 }
 
@@ -281,13 +280,9 @@ TEST_F(AddedDuringATouch, APopupOpenedByABeganHearsFromTheNextTouchOnFirst) {
         }
         return true;
     };
-    down();
-    move();
-    up();
+    drag();
     EXPECT_EQ(take(), (Calls{"room began", "room moved", "room ended"})) << "not offered the touch that opened it";
-    down();
-    move();
-    up();
+    drag();
     EXPECT_EQ(take(), (Calls{"popup began", "popup moved", "popup ended"})) << "the popup swallows the next one";
 }
 

@@ -77,7 +77,7 @@ struct SceneChangeCase {
 
 void PrintTo(const SceneChangeCase& c, std::ostream* os) { *os << c.label; }
 
-class TouchAcrossASceneChange : public ::testing::TestWithParam<SceneChangeCase> {
+class TouchAcrossASceneChange : public ::testing::TestWithParam<SceneChangeCase>, public CallLog {
 protected:
     void SetUp() override {
         Director::resetInstance();
@@ -102,15 +102,9 @@ protected:
     }
     void step() { director->stepFrame(1.0 / 60); }
     void queue(TouchPhase phase, int id) { events->queueTouch(phase, id, {100, 100}); }
-    Calls take() {
-        Calls out;
-        out.swap(calls);
-        return out;
-    }
 
     Director* director = nullptr;
     EventDispatcher* events = nullptr;
-    Calls calls;
 };
 
 TEST_P(TouchAcrossASceneChange, NoListenerGetsAMoveOrAnEndWithoutItsBegan) {

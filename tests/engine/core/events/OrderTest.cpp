@@ -139,16 +139,14 @@ TEST_F(ListenerOrder, NodesThatAreNotRunningReceiveNothing) {
     keys(detached, "detached");
     Node* inside = addNode(root);
     oneByOne(inside, "inside", false);
-    down();
-    up();
+    tap();
     key(KeyCode::KEY_BACK);
     EXPECT_EQ(take(), (Calls{"inside began"}));
 
     // Taken out without clean-up: silent while away, its listener back once it is added again.
     inside->retain();
     inside->removeFromParentAndCleanup(false);
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), Calls{});
     root->addChild(inside);
     inside->release();
@@ -175,13 +173,11 @@ TEST_F(ListenerOrder, PausedListenersGetNothingUntilResumed) {
     keys(a1, "a1");
 
     dispatcher->pauseEventListenersForTarget(a, /*recursive=*/false);
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), (Calls{"a1 began"}));
 
     dispatcher->pauseEventListenersForTarget(a, /*recursive=*/true);
-    down();
-    up();
+    tap();
     key(KeyCode::KEY_BACK);
     EXPECT_EQ(take(), Calls{});
 
@@ -197,12 +193,10 @@ TEST_F(ListenerOrder, RemovingForATargetRecursiveOrNot) {
     oneByOne(a, "a", false);
     oneByOne(a1, "a1", false);
     dispatcher->removeEventListenersForTarget(a, /*recursive=*/false);
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), (Calls{"a1 began"}));
     dispatcher->removeEventListenersForTarget(a, /*recursive=*/true);
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), Calls{});
 }
 
@@ -272,15 +266,13 @@ TEST_P(Reparented, TheListenerStaysAttachedAndTakesTheNodesNewPlace) {
     oneByOne(finger, "finger", false);
     oneByOne(clip, "clip", false);
     oneByOne(painter, "painter", false);
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), (Calls{"painter began", "finger began", "clip began"}));
     painter->retain();
     painter->removeFromParentAndCleanup(false);
     clip->addChild(painter, GetParam().z);
     painter->release();
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), GetParam().expected);
 }
 
