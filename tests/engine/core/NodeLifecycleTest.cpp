@@ -329,24 +329,15 @@ private:
     int* updates_ = nullptr;
 };
 
-class RemovalRuleTest : public EngineTest {
+class RemovalRuleTest : public NodeLifecycleTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = ProbeScene::make("scene");
-        director()->runWithScene(scene);
-        step();
-    }
     // A key listener, an endless action, a repeating timer and the update on the node.
     void equip(eng::Node* node, int* keys, int* ticks) {
         node->scheduleUpdate();
-        auto* listener = eng::EventListenerKeyboard::create();
-        listener->onKeyReleased = [keys](eng::KeyCode, eng::Event*) { ++*keys; };
-        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+        countKeys(node, keys);
         node->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0, 90)));
         node->schedule([ticks](float) { ++*ticks; }, 0, "tick");
     }
-    ProbeScene* scene = nullptr;
 };
 
 TEST_F(RemovalRuleTest, EveryRemovalFormCleansUpTheWholeSubtreeOrKeepsIt) {
