@@ -72,8 +72,8 @@ struct ProgramUniforms {
 };
 
 // What a queued draw is drawn with, as plain values: the back-end's texture, blend and
-// program; plus the one object (usually the drawing node) that holds what those values name
-// and is kept alive until the draw has run.
+// program; plus the one object kept alive until the draw has run, which holds what those
+// values name (the texture, or a node that draws through a program state of its own).
 struct DrawState {
     std::uint32_t texture = 0;                       // 0: vertex colour only
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;

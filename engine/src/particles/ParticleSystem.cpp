@@ -193,7 +193,7 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& transform, std::uint
             for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
         }
         TrianglesCommand command;
-        command.state = {texture_ ? texture_->getName() : 0, blend, nullptr, this};
+        command.state = {texture_ ? texture_->getName() : 0, blend, nullptr, texture_.get()};
         command.vertices = vertices.data();
         command.vertexCount = vertices.size();
         command.indices = indices.data();

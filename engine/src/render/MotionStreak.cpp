@@ -71,7 +71,7 @@ void MotionStreak::draw(Renderer& renderer, const Affine& transform, std::uint32
     }
     TrianglesCommand command;
     command.state.texture = texture_ && !texture_->isEmpty() ? texture_->getName() : 0;
-    command.state.keepAlive = this;
+    command.state.keepAlive = texture_.get();
     command.vertices = vertices.data();
     command.vertexCount = vertices.size();
     command.indices = indices.data();

@@ -135,7 +135,7 @@ void ProgressTimer::rebuild() {
 void ProgressTimer::draw(Renderer& renderer, const Affine& transform, std::uint32_t) {
     if (vertices_.empty() || !sprite_ || !sprite_->getTexture() || sprite_->getTexture()->isEmpty()) return;
     TrianglesCommand command;
-    command.state = {sprite_->getTexture()->getName(), sprite_->getBlendFunc(), nullptr, this};
+    command.state = {sprite_->getTexture()->getName(), sprite_->getBlendFunc(), nullptr, sprite_->getTexture()};
     command.vertices = vertices_.data();
     command.vertexCount = vertices_.size();
     command.indices = indices_.data();

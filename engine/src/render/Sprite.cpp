@@ -183,7 +183,9 @@ void Sprite::draw(Renderer& renderer, const Affine& transform, std::uint32_t) {
     if (!texture_ || texture_->isEmpty()) return;
     const Size size = getContentSize();
     if (!(size.width > 0) || !(size.height > 0)) return;
-    const DrawState state{texture_->getName(), blend_, programState_ ? &programState_->resolve() : nullptr, this};
+    // With a program state of its own the sprite keeps itself (it holds both) alive, else the texture.
+    const DrawState state = programState_ ? DrawState{texture_->getName(), blend_, &programState_->resolve(), this}
+                                          : DrawState{texture_->getName(), blend_, nullptr, texture_.get()};
     renderer.addQuad(state, quad_, transform, getGlobalZOrder());
 }
 

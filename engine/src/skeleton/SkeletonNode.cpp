@@ -39,7 +39,7 @@ const std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
 // Consecutive slots with the same texture and blend go out as one command.
 class Batch {
 public:
-    Batch(Renderer& r, const Affine& t, float z, Ref* owner) : renderer_(r), transform_(t), z_(z), owner_(owner) {}
+    Batch(Renderer& r, const Affine& t, float z) : renderer_(r), transform_(t), z_(z) {}
     ~Batch() { flush(); }
     void add(Texture2D* texture, const BlendFunc& blend, const std::vector<Vertex>& vertices, const std::uint16_t* indices,
              std::size_t indexCount) {
@@ -55,7 +55,7 @@ public:
     void flush() {
         if (indices_.empty()) return;
         TrianglesCommand cmd;
-        cmd.state = {texture_ ? texture_->getName() : 0, blend_, nullptr, owner_};
+        cmd.state = {texture_ ? texture_->getName() : 0, blend_, nullptr, texture_};
         cmd.vertices = vertices_.data();
         cmd.vertexCount = vertices_.size();
         cmd.indices = indices_.data();
@@ -70,7 +70,6 @@ private:
     Renderer& renderer_;
     const Affine& transform_;
     float z_;
-    Ref* owner_;
     Texture2D* texture_ = nullptr;
     BlendFunc blend_;
     std::vector<Vertex> vertices_;
@@ -164,7 +163,7 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& transform, std::uint32
     const Color3B& tint = getDisplayedColor();
     const Color4F node{tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, getDisplayedOpacity() / 255.0f};
     const Color4F& sk = skeleton_->color;
-    Batch batch(renderer, transform, getGlobalZOrder(), this);
+    Batch batch(renderer, transform, getGlobalZOrder());
     std::vector<Vertex> vertices;
     for (int index : skeleton_->drawOrder()) {
         const Slot& slot = skeleton_->slots()[static_cast<std::size_t>(index)];
