@@ -80,6 +80,18 @@ TEST_F(FileUtilsTest, TheWritableFolderEndsWithASeparatorAndTakesWholeFiles) {
     EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
+TEST_F(FileUtilsTest, FilesAreReadWholeWhateverTheirSizeAndBytes) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                   std::size_t{65537}, std::size_t{300001}}) {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+        const std::string path = (root / "first" / "whole.bin").string();
+        ASSERT_TRUE(files().writeDataToFile(bytes, path));
+        EXPECT_EQ(files().getDataFromFile("whole.bin"), bytes) << size << " bytes";
+        EXPECT_EQ(files().getStringFromFile("whole.bin"), std::string(bytes.begin(), bytes.end())) << size << " bytes";
+    }
+}
+
 TEST_F(FileUtilsTest, AFailedWriteLeavesTheOldFileWhole) {
     const std::string path = (root / "writable" / "store.xml").string();
     ASSERT_TRUE(files().writeStringToFile("old", path));

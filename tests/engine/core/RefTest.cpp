@@ -160,6 +160,20 @@ TEST(CreateRuleTest, AFailedInitDestroysTheObject) {
     EXPECT_EQ(eng::AutoreleasePool::size(), 0u);
 }
 
+// Never null: whatever the set-up reports, the value-initialised object goes to the pool.
+TEST(CreateRuleTest, NeverNullKeepsTheObjectOfAFailedSetUp) {
+    eng::AutoreleasePool::drain();
+    Garbage::destroyed = 0;
+    Garbage* kept = eng::createNeverNull<Garbage>([](Garbage& g) { return g.init(false); });
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->count, 0);
+    EXPECT_EQ(kept->pointer, nullptr);
+    EXPECT_EQ(Garbage::destroyed, 0);
+    EXPECT_EQ(eng::AutoreleasePool::size(), 1u);
+    eng::AutoreleasePool::drain();
+    EXPECT_EQ(Garbage::destroyed, 1) << "released by the pool";
+}
+
 class RetainRuleTest : public EngineTest {};
 
 TEST_F(RetainRuleTest, TheDirectorKeepsThePendingSceneThroughAPoolDrain) {
