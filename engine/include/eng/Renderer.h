@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "eng/BlendFunc.h"
@@ -81,16 +82,6 @@ struct DrawState {
     Ref* keepAlive = nullptr;
 };
 
-// A triangle list. The renderer copies the arrays, so they may be temporary.
-struct TrianglesCommand {
-    DrawState state;
-    const Vertex* vertices = nullptr;
-    std::size_t vertexCount = 0;
-    const std::uint16_t* indices = nullptr;          // into vertices
-    std::size_t indexCount = 0;
-    float globalZ = 0;
-};
-
 // An offscreen target as the back-end knows it (a framebuffer name on GL, 0 on none).
 struct RenderTarget {
     std::uint32_t framebuffer = 0;
@@ -112,7 +103,9 @@ public:
 
     // A flat-coloured rectangle (0, 0, size) under the transform; colour layers and fades use it.
     void drawSolidRect(const Affine& transform, const Size& size, const Color4B& color, float globalZ = 0);
-    void addTriangles(const TrianglesCommand& command, const Affine& transform);
+    // A triangle list; indices are into vertices. The arrays are copied, so they may be temporary.
+    void addTriangles(const DrawState& state, std::span<const Vertex> vertices, std::span<const std::uint16_t> indices,
+                      const Affine& transform, float globalZ = 0);
     // Four vertices: bottom-left, bottom-right, top-left, top-right.
     void addQuad(const DrawState& state, const Vertex (&quad)[4], const Affine& transform, float globalZ = 0);
     // Runs fn when the queue is rendered, between the commands around it.

@@ -161,29 +161,26 @@ void Renderer::endFrame() {
     if (RenderBackend* backend = getBackend()) backend->present();
 }
 
-void Renderer::addTriangles(const TrianglesCommand& command, const Affine& transform) {
-    if (!command.vertices || command.vertexCount == 0 || !command.indices || command.indexCount == 0) return;
-    if (command.vertexCount > 65535) {
+void Renderer::addTriangles(const DrawState& state, std::span<const Vertex> vertices,
+                            std::span<const std::uint16_t> indices, const Affine& transform, float globalZ) {
+    if (vertices.empty() || indices.empty()) return;
+    if (vertices.size() > 65535) {
         logAssert(false, "a triangles command holds more than 65535 vertices");
         return;
     }
     Queue& q = *queue_;
     const auto firstVertex = static_cast<std::uint32_t>(q.out.vertices.size());
     const auto firstIndex = static_cast<std::uint32_t>(q.out.indices.size());
-    for (std::size_t i = 0; i < command.vertexCount; ++i) {
-        Vertex v = command.vertices[i];
+    for (Vertex v : vertices) {
         v.position = transform.apply(v.position);
         q.out.vertices.push_back(v);
     }
-    for (std::size_t i = 0; i < command.indexCount; ++i) {
-        const std::uint16_t index = command.indices[i];
-        q.out.indices.push_back(index < command.vertexCount ? index : 0);
-    }
-    RenderOp& op = q.newDraw(command.state, command.globalZ);
+    for (const std::uint16_t index : indices) q.out.indices.push_back(index < vertices.size() ? index : 0);
+    RenderOp& op = q.newDraw(state, globalZ);
     op.firstVertex = firstVertex;
-    op.vertexCount = static_cast<std::uint32_t>(command.vertexCount);
+    op.vertexCount = static_cast<std::uint32_t>(vertices.size());
     op.firstIndex = firstIndex;
-    op.indexCount = static_cast<std::uint32_t>(command.indexCount);
+    op.indexCount = static_cast<std::uint32_t>(indices.size());
 }
 
 void Renderer::addQuad(const DrawState& state, const Vertex (&quad)[4], const Affine& transform, float globalZ) {

@@ -54,14 +54,8 @@ public:
     }
     void flush() {
         if (indices_.empty()) return;
-        TrianglesCommand cmd;
-        cmd.state = {texture_ ? texture_->getName() : 0, blend_, nullptr, texture_};
-        cmd.vertices = vertices_.data();
-        cmd.vertexCount = vertices_.size();
-        cmd.indices = indices_.data();
-        cmd.indexCount = indices_.size();
-        cmd.globalZ = z_;
-        renderer_.addTriangles(cmd, transform_);
+        renderer_.addTriangles({texture_ ? texture_->getName() : 0, blend_, nullptr, texture_}, vertices_, indices_,
+                               transform_, z_);
         vertices_.clear();
         indices_.clear();
     }
