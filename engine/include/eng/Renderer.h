@@ -52,7 +52,6 @@ struct UniformValue {
     UniformKind kind = UniformKind::Float;
     int count = 1;
     std::uint32_t first = 0;
-    bool operator==(const UniformValue&) const = default;
 };
 
 // A program as the back-end binds it: its handle and the uniform values one draw uploads.
