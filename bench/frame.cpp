@@ -1,6 +1,6 @@
-// One frame of a scene of 5,000 nodes, each with running actions (an endless bob and an
-// eased pulse), a repeating timer and, for one node in ten, a per-frame update. The figure
-// is time per frame.
+// One frame of a scene of 5,000 (and 20,000) nodes, each with running actions (an endless bob
+// and an eased pulse), a repeating timer and, for one node in ten, a per-frame update. The
+// figure is time per frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kNodes = 5000;
 constexpr double kFrame = 1.0 / 60.0;
 
 long g_calls = 0;
@@ -25,8 +24,8 @@ public:
     void update(float) override { ++g_calls; }
 };
 
-void populate(eng::Scene* scene) {
-    for (int i = 0; i < kNodes; ++i) {
+void populate(eng::Scene* scene, int nodes) {
+    for (int i = 0; i < nodes; ++i) {
         Busy* node = eng::create<Busy>();
         node->setPosition(static_cast<float>(i % 100) * 10, static_cast<float>(i / 100) * 10);
         scene->addChild(node, i % 7);
@@ -41,13 +40,13 @@ void populate(eng::Scene* scene) {
 }
 
 struct World {
-    World() {
+    explicit World(int nodes) {
         eng::Director::resetInstance();
         director = eng::Director::getInstance();
         scene = eng::Scene::create();
         director->runWithScene(scene);
         director->stepFrame(kFrame);
-        populate(scene);
+        populate(scene, nodes);
         director->stepFrame(kFrame);  // arming ticks
     }
     ~World() { eng::Director::resetInstance(); }
@@ -58,21 +57,21 @@ struct World {
 void perFrame(benchmark::State& state) {
     state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["nodes"] = kNodes;
+    state.counters["nodes"] = static_cast<double>(state.range(0));
 }
 
 // The whole frame: input, actions, updates, timers, swap, draw data, pool.
-void BM_Frame5000Nodes(benchmark::State& state) {
-    World world;
+void BM_Frame(benchmark::State& state) {
+    World world(static_cast<int>(state.range(0)));
     for (auto _ : state) world.director->stepFrame(kFrame);
     benchmark::DoNotOptimize(g_calls);
     perFrame(state);
 }
-BENCHMARK(BM_Frame5000Nodes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // Only the two time steps of the frame: the action manager, then the scheduler.
-void BM_ActionsAndTimers5000Nodes(benchmark::State& state) {
-    World world;
+void BM_ActionsAndTimers(benchmark::State& state) {
+    World world(static_cast<int>(state.range(0)));
     eng::ActionManager& actions = *world.director->getActionManager();
     eng::Scheduler& scheduler = *world.director->getScheduler();
     for (auto _ : state) {
@@ -82,6 +81,6 @@ void BM_ActionsAndTimers5000Nodes(benchmark::State& state) {
     benchmark::DoNotOptimize(g_calls);
     perFrame(state);
 }
-BENCHMARK(BM_ActionsAndTimers5000Nodes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActionsAndTimers)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // 1,000 and 10,000 textured 32 x 32 sprites a frame into a 1024 x 768 target, each frame
 // finished on the GPU (glFinish, or a one-pixel read-back for SDL): our renderer on headless
-// EGL, SFML 2.5's sprites, and SDL2's own renderer, all on this machine's software GL.
-// The same positions (fixed seed) and linear filtering for all three.
+// EGL, SFML 2.5's sprites (one draw each, and all in one vertex array), and SDL2's own
+// renderer, all on this machine's software GL. The same positions (fixed seed) and linear
+// filtering for all. CPU time is the main thread's; the rasteriser's threads are in wall time only.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -90,31 +91,65 @@ void OurRenderer(benchmark::State& state) {
 }
 
 #ifdef BENCH_WITH_SFML
-void Sfml(benchmark::State& state) {
-    (void)display();
+// The SFML side of a case: a 1024 x 768 target and the sprite texture, linearly filtered as ours.
+struct SfmlSetUp {
+    const bool displayed = (display(), true);  // before SFML's first GL object
     sf::RenderTexture target;
-    if (!target.create(kWidth, kHeight)) {
-        state.SkipWithError("no SFML render texture (no display?)");
-        return;
-    }
-    const std::vector<std::uint8_t> pixels = spritePixels();
     sf::Texture texture;
-    texture.create(kSpriteSize, kSpriteSize);
-    texture.update(pixels.data());
-    texture.setSmooth(true);  // linear filtering, as ours
+
+    bool make(benchmark::State& state) {
+        if (!target.create(kWidth, kHeight)) {
+            state.SkipWithError("no SFML render texture (no display?)");
+            return false;
+        }
+        const std::vector<std::uint8_t> pixels = spritePixels();
+        texture.create(kSpriteSize, kSpriteSize);
+        texture.update(pixels.data());
+        texture.setSmooth(true);
+        return true;
+    }
+    // Runs the frames, each finished on the GPU.
+    template <class Draw>
+    void run(benchmark::State& state, Draw draw) {
+        for (auto _ : state) {
+            target.clear(sf::Color::Black);
+            draw();
+            target.display();
+            target.setActive(true);
+            glFinish();
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    }
+};
+
+void Sfml(benchmark::State& state) {
+    SfmlSetUp sfml;
+    if (!sfml.make(state)) return;
     std::vector<sf::Sprite> sprites;
     for (const Placement& p : placements(static_cast<int>(state.range(0)))) {
-        sprites.emplace_back(texture);
+        sprites.emplace_back(sfml.texture);
         sprites.back().setPosition(p.x, p.y);
     }
-    for (auto _ : state) {
-        target.clear(sf::Color::Black);
-        for (const sf::Sprite& s : sprites) target.draw(s);
-        target.display();
-        target.setActive(true);
-        glFinish();
+    sfml.run(state, [&] {
+        for (const sf::Sprite& s : sprites) sfml.target.draw(s);
+    });
+}
+
+// What an SFML user who cares would write: every sprite in one vertex array, one draw.
+void SfmlBatched(benchmark::State& state) {
+    SfmlSetUp sfml;
+    if (!sfml.make(state)) return;
+    const std::vector<Placement> places = placements(static_cast<int>(state.range(0)));
+    sf::VertexArray quads(sf::Quads, places.size() * 4);
+    constexpr float s = kSpriteSize;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const float x = places[i].x, y = places[i].y;
+        quads[i * 4 + 0] = sf::Vertex({x, y}, {0, 0});
+        quads[i * 4 + 1] = sf::Vertex({x + s, y}, {s, 0});
+        quads[i * 4 + 2] = sf::Vertex({x + s, y + s}, {s, s});
+        quads[i * 4 + 3] = sf::Vertex({x, y + s}, {0, s});
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    sfml.run(state, [&] { sfml.target.draw(quads, &sfml.texture); });
 }
 
 void Sdl2Renderer(benchmark::State& state) {
@@ -166,5 +201,6 @@ void Sdl2Renderer(benchmark::State& state) {
 BENCHMARK(OurRenderer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 #ifdef BENCH_WITH_SFML
 BENCHMARK(Sfml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SfmlBatched)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sdl2Renderer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 #endif

@@ -11,5 +11,5 @@ bool callAndroid(const char* gameClass, const char* gameFunction, const AndroidM
 bool callAndroid(const char* gameClass, const char* gameFunction, const std::vector<eng::BridgeValue>& gameArgs,
                  const AndroidMethod& method, const std::vector<eng::BridgeValue>& args) {
     eng::traceBridgeCall(gameClass, gameFunction, gameArgs);
-    return eng::NativeBridge::getInstance().callStatic(method.className, method.name, method.signature, args).has_value();
+    return eng::NativeBridge::getInstance()->callStatic(method.className, method.name, method.signature, args).has_value();
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "eng/AndroidClasses.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/GLView.h"
@@ -10,6 +9,7 @@
 #include "eng/NativeBridge.h"
 #include "eng/UserDefault.h"
 #include "shell/AndroidCall.h"
+#include "shell/AndroidClasses.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
 #include "shell/NativeEntryPoints.h"
@@ -94,7 +94,7 @@ void GameApplication::applicationWillEnterForeground() {
 
 void GameApplication::showFullScreenAd() {
     // demoClass::ShowFullScreenAd has already recorded the call under its own name.
-    eng::NativeBridge::getInstance().callStatic(eng::android::kActivityBase, "showInterstitialAd", "()V", {});
+    eng::NativeBridge::getInstance()->callStatic(android::kActivityBase, "showInterstitialAd", "()V", {});
 }
 
 void appInitEntry() {

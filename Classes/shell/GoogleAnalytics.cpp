@@ -2,15 +2,15 @@
 
 #include <cstdlib>
 
-#include "eng/AndroidClasses.h"
 #include "eng/Log.h"
 #include "shell/AndroidCall.h"
+#include "shell/AndroidClasses.h"
 
 namespace {
 
 constexpr const char* kTag = "GoogleAnalyticsJni";
-const AndroidMethod kSetTracker{eng::android::kAnalytics, "setTrackerWithTrackingId", "(Ljava/lang/String;)V"};
-const AndroidMethod kSendScreen{eng::android::kAnalytics, "sendScreen", "(Ljava/lang/String;)V"};
+const AndroidMethod kSetTracker{android::kAnalytics, "setTrackerWithTrackingId", "(Ljava/lang/String;)V"};
+const AndroidMethod kSendScreen{android::kAnalytics, "sendScreen", "(Ljava/lang/String;)V"};
 
 }  // namespace
 

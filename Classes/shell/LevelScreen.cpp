@@ -12,6 +12,7 @@
 #include "eng/Layer.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
+#include "eng/TextureCache.h"
 #include "eng/Touch.h"
 #include "shell/Globals.h"
 #include "shell/LevelEntries.h"
@@ -42,6 +43,8 @@ constexpr int kBackgroundZ = 1, kItemZ = 2, kTreeZ = 3, kCloudZ = 10, kBurstZ = 
 constexpr float kBusySeconds = 2.0f;
 constexpr float kTapRise = 20;  // a badge tap lifts at most this far above where it touched
 constexpr int kFirstPopupLevel = 10;
+// Pictures the map shows only later (its clouds): decoded with the scene, not mid-scroll.
+constexpr std::array<const char*, 1> kLaterPictures = {"LS_cloud.png"};
 
 float unitRandom() { return static_cast<float>(arc4random()) / static_cast<float>(std::numeric_limits<std::uint32_t>::max()); }
 
@@ -73,6 +76,7 @@ bool LevelScreen::init() {
     }
 
     buildMap();
+    for (const char* file : kLaterPictures) eng::TextureCache::getInstance()->addImage(file);
     schedule(&LevelScreen::setClouds, 3.0f);
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();

@@ -4,13 +4,14 @@
 #include "eng/MessageBox.h"
 #include "eng/NativeEntries.h"
 #include "eng/UserDefault.h"
+#include "shell/AndroidClasses.h"
 #include "shell/GameApplication.h"
 #include "shell/SceneScale.h"
 
 namespace {
 
 void noteVideoAd(const char* message, bool available) {
-    eng::MessageBox(message, message);
+    eng::MessageBox(android::kActivityBase, message, message);
     eng::UserDefault& settings = *eng::UserDefault::getInstance();
     settings.setBoolForKey("isAdColonyAdAvailable", available);
     settings.flush();

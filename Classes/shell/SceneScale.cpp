@@ -3,12 +3,12 @@
 #include <cctype>
 
 #include "eng/ActionInterval.h"
-#include "eng/AndroidClasses.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
 #include "eng/UserDefault.h"
 #include "shell/AndroidCall.h"
+#include "shell/AndroidClasses.h"
 #include "shell/Globals.h"
 #include "shell/demoClass.h"
 
@@ -46,7 +46,7 @@ void ScaleMyView(const std::string& text) {
     if (eng::Director::getInstance()->getRunningScene()) {
         demoClass::ScaleMyView_Global();
     } else {
-        callAndroid("demoClass", "taskbarRemoveCallback", {eng::android::kMakerBridge, "taskbarRemoveCallback", "()V"});
+        callAndroid("demoClass", "taskbarRemoveCallback", {android::kMakerBridge, "taskbarRemoveCallback", "()V"});
     }
     eng::log("%d View Scale", *n);
 }

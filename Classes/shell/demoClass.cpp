@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "eng/AndroidClasses.h"
 #include "eng/Application.h"
 #include "eng/BridgeTrace.h"
 #include "shell/AndroidCall.h"
+#include "shell/AndroidClasses.h"
 
 namespace {
 
-using eng::android::kAppActivity;
-using eng::android::kMakerBridge;
+using android::kAppActivity;
+using android::kMakerBridge;
 
 // The activity's promotion methods return the activity object, which the game ignores.
 const std::string kReturnsActivity = std::string("()L") + kAppActivity + ";";

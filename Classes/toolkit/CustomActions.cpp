@@ -10,18 +10,6 @@
 
 namespace {
 
-// The first four report a failed set-up as no action; the slot fades always give theirs.
-template <class T, class... Args>
-T* make(Args&&... args) {
-    T* action = new T();
-    if (!action->init(std::forward<Args>(args)...)) {
-        action->release();
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
-
 void setSlotAlpha(eng::Node* target, const std::string& slot, double alpha) {
     auto* skeleton = dynamic_cast<eng::SkeletonNode*>(target);
     if (!skeleton) return;
@@ -32,7 +20,7 @@ constexpr float kSwapFrameSeconds = 0.1f;
 
 }  // namespace
 
-ImageChange* ImageChange::create(const std::string& file, float delay) { return make<ImageChange>(file, delay); }
+ImageChange* ImageChange::create(const std::string& file, float delay) { return eng::create<ImageChange>(file, delay); }
 
 bool ImageChange::init(const std::string& file, float delay) {
     if (!initWithDuration(delay)) return false;
@@ -56,7 +44,7 @@ void ImageChange::startWithTarget(eng::Node* target) {
 void ImageChange::stop() { ActionInterval::stop(); }
 
 SoundAction* SoundAction::create(const std::string& file, float duration, int loop) {
-    return make<SoundAction>(file, duration, loop);
+    return eng::create<SoundAction>(file, duration, loop);
 }
 
 bool SoundAction::init(const std::string& file, float duration, int loop) {
@@ -76,7 +64,7 @@ void SoundAction::stop() {
     eng::AudioEngine::getInstance()->stopEffect(effectId_);
 }
 
-ZorderLocal* ZorderLocal::create(const unsigned int& value) { return make<ZorderLocal>(value); }
+ZorderLocal* ZorderLocal::create(const unsigned int& value) { return eng::create<ZorderLocal>(value); }
 
 bool ZorderLocal::init(unsigned int value) {
     value_ = value;
@@ -88,7 +76,7 @@ void ZorderLocal::startWithTarget(eng::Node* target) {
     target->setLocalZOrder(static_cast<int>(value_));
 }
 
-TagChange* TagChange::create(const unsigned int& value) { return make<TagChange>(value); }
+TagChange* TagChange::create(const unsigned int& value) { return eng::create<TagChange>(value); }
 
 bool TagChange::init(unsigned int value) {
     value_ = value;
@@ -100,32 +88,22 @@ void TagChange::startWithTarget(eng::Node* target) {
     target->setTag(static_cast<int>(value_));
 }
 
+// The slot fades always give their action, whatever the set-up reports.
 FadeInSlot* FadeInSlot::create(float duration, std::string slot) {
-    auto* action = new FadeInSlot();
-    action->initWithDuration(duration, std::move(slot));
-    action->autorelease();
-    return action;
+    return eng::createNeverNull<FadeInSlot>(
+        [&](FadeInSlot& action) { action.initWithDuration(duration, std::move(slot), Direction::In); });
 }
-
-bool FadeInSlot::initWithDuration(float duration, std::string slot) {
-    if (!ActionInterval::initWithDuration(duration)) return false;
-    slot_ = std::move(slot);
-    return true;
-}
-
-void FadeInSlot::update(double t) { setSlotAlpha(getTarget(), slot_, t); }
 
 FadeOutSlot* FadeOutSlot::create(float duration, std::string slot) {
-    auto* action = new FadeOutSlot();
-    action->initWithDuration(duration, std::move(slot));
-    action->autorelease();
-    return action;
+    return eng::createNeverNull<FadeOutSlot>(
+        [&](FadeOutSlot& action) { action.initWithDuration(duration, std::move(slot), Direction::Out); });
 }
 
-bool FadeOutSlot::initWithDuration(float duration, std::string slot) {
+bool FadeSlot::initWithDuration(float duration, std::string slot, Direction direction) {
     if (!ActionInterval::initWithDuration(duration)) return false;
     slot_ = std::move(slot);
+    direction_ = direction;
     return true;
 }
 
-void FadeOutSlot::update(double t) { setSlotAlpha(getTarget(), slot_, 1.0 - t); }
+void FadeSlot::update(double t) { setSlotAlpha(getTarget(), slot_, direction_ == Direction::In ? t : 1.0 - t); }

@@ -57,23 +57,24 @@ private:
     unsigned int value_ = 0;
 };
 
-// Slot alpha t (FadeInSlot) or 1 - t (FadeOutSlot) on a skeleton target; nothing otherwise.
-class FadeInSlot : public eng::ActionInterval {
+// Slot alpha t (fading in) or 1 - t (fading out) on a skeleton target; nothing otherwise.
+class FadeSlot : public eng::ActionInterval {
 public:
-    static FadeInSlot* create(float duration, std::string slot);
-    bool initWithDuration(float duration, std::string slot);
+    enum class Direction { In, Out };
+    bool initWithDuration(float duration, std::string slot, Direction direction);
     void update(double t) override;
 
 private:
     std::string slot_;
+    Direction direction_ = Direction::In;
 };
 
-class FadeOutSlot : public eng::ActionInterval {
+class FadeInSlot : public FadeSlot {
+public:
+    static FadeInSlot* create(float duration, std::string slot);
+};
+
+class FadeOutSlot : public FadeSlot {
 public:
     static FadeOutSlot* create(float duration, std::string slot);
-    bool initWithDuration(float duration, std::string slot);
-    void update(double t) override;
-
-private:
-    std::string slot_;
 };

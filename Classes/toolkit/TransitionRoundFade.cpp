@@ -11,10 +11,8 @@
 TransitionRoundFade::TransitionRoundFade() = default;
 
 TransitionRoundFade* TransitionRoundFade::create(float t, eng::Scene* scene, const eng::Color3B& color) {
-    auto* transition = new TransitionRoundFade();
-    transition->initWithDuration(t, scene, color);
-    transition->autorelease();
-    return transition;
+    return eng::createNeverNull<TransitionRoundFade>(
+        [&](TransitionRoundFade& transition) { transition.initWithDuration(t, scene, color); });
 }
 
 TransitionRoundFade* TransitionRoundFade::create(float t, eng::Scene* scene) {

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The harness's activity class, which records the dialogs it is asked to show.
+constexpr const char* kDialogClass = "com/quillmere/game/GameActivity";
+
 std::mutex recordMutex;
 std::vector<std::string> record;
 
@@ -77,7 +80,7 @@ std::vector<eng::BridgeValue> toBridgeArgs(JNIEnv* env, jobjectArray args) {
 }
 
 std::optional<eng::BridgeValue> call(JNIEnv* env, jstring cls, jstring method, jstring sig, jobjectArray args) {
-    return eng::NativeBridge::getInstance().callStatic(eng::jni::toStdString(env, cls), eng::jni::toStdString(env, method),
+    return eng::NativeBridge::getInstance()->callStatic(eng::jni::toStdString(env, cls), eng::jni::toStdString(env, method),
                                                        eng::jni::toStdString(env, sig), toBridgeArgs(env, args));
 }
 
@@ -135,12 +138,12 @@ JNIEXPORT jstring JNICALL Java_com_quillmere_test_NativeProbe_callStaticFromNewT
     const std::string c = eng::jni::toStdString(env, cls), m = eng::jni::toStdString(env, method),
                       s = eng::jni::toStdString(env, sig), a = eng::jni::toStdString(env, arg);
     std::optional<eng::BridgeValue> result;
-    std::thread([&] { result = eng::NativeBridge::getInstance().callStatic(c, m, s, {a}); }).join();
+    std::thread([&] { result = eng::NativeBridge::getInstance()->callStatic(c, m, s, {a}); }).join();
     return env->NewStringUTF(result ? eng::describeBridgeValue(*result).c_str() : "missing");
 }
 
 JNIEXPORT void JNICALL Java_com_quillmere_test_NativeProbe_messageBox(JNIEnv* env, jclass, jstring text, jstring title) {
-    eng::MessageBox(eng::jni::toStdString(env, text), eng::jni::toStdString(env, title));
+    eng::MessageBox(kDialogClass, eng::jni::toStdString(env, text), eng::jni::toStdString(env, title));
 }
 
 }  // extern "C"

@@ -17,7 +17,10 @@ enum class AudioOp {
     SetEffectsVolume,
 };
 
+// The audio engine's method the call was made through ("playBackgroundMusic").
 const char* audioOpName(AudioOp op);
+// The name the harness trace gives it ("playMusic").
+const char* audioOpTraceName(AudioOp op);
 
 struct AudioCall {
     AudioOp op = AudioOp::PlayEffect;

@@ -1,6 +1,7 @@
 #pragma once
 // A program with uniform values of its own, one per node that draws through it. Values and
-// callbacks are applied each time the node's commands are drawn, with the program bound.
+// callbacks are resolved each time the node queues its commands, and the values travel with
+// them to the back-end.
 #include <array>
 #include <functional>
 #include <map>
@@ -9,12 +10,14 @@
 
 #include "eng/GLProgram.h"
 #include "eng/Ref.h"
+#include "eng/Renderer.h"
 
 namespace eng {
 
 class GLProgramState : public Ref {
 public:
-    // Called at draw time, on the main thread, with the program bound and the uniform's location.
+    // Called each time the node is drawn (when its commands are queued), on the main thread,
+    // with the uniform's location; what it sets through the program goes with those commands.
     using UniformCallback = std::function<void(GLProgram* program, int location)>;
 
     static GLProgramState* create(GLProgram* program);
@@ -31,8 +34,8 @@ public:
     void setUniformMat3(const std::string& name, const std::array<float, 9>& matrix);
     void setUniformCallback(const std::string& name, UniformCallback callback);
 
-    // Uploads every value and runs every callback (the renderer calls it inside the draw).
-    void apply() const;
+    // The program's handle and every value, callbacks run: what a draw queued now uploads.
+    const ProgramUniforms& resolve();
 
 protected:
     ~GLProgramState() override;
@@ -45,6 +48,7 @@ private:
     };
     RefPtr<GLProgram> program_;
     std::map<std::string, Uniform> uniforms_;
+    ProgramUniforms resolved_;
 };
 
 }  // namespace eng

@@ -1,9 +1,10 @@
 #pragma once
-// A message box, shown by the Android side (its activity base's static showDialog(title, text)).
+// A message box, shown by the Android side: the static showDialog(title, text) of the given
+// activity class (a JNI class path; the game names its own).
 #include <string>
 
 namespace eng {
 
-void MessageBox(const std::string& text, const std::string& title);
+void MessageBox(const std::string& activityClass, const std::string& text, const std::string& title);
 
 }  // namespace eng

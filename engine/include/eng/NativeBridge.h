@@ -23,7 +23,7 @@ public:
                                                   const std::vector<BridgeValue>& args) = 0;
 
     // The installed bridge; the desktop stand-in until another is installed.
-    static NativeBridge& getInstance();
+    static NativeBridge* getInstance();
     static void setInstance(std::unique_ptr<NativeBridge> bridge);
     // Back to a fresh desktop stand-in. Tests call it between cases.
     static void resetInstance();

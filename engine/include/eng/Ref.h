@@ -79,4 +79,15 @@ T* create(Args&&... args) {
     return nullptr;
 }
 
+// For types that are never null: makes a T with every member value-initialised, runs
+// setUp(object), and hands it to the pool whatever the set-up reported; a failed set-up
+// leaves the empty object (a sprite from a missing file is an empty sprite).
+template <class T, class SetUp>
+T* createNeverNull(SetUp&& setUp) {
+    T* object = new T();
+    std::forward<SetUp>(setUp)(*object);
+    object->autorelease();
+    return object;
+}
+
 }  // namespace eng

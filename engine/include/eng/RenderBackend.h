@@ -18,12 +18,14 @@ namespace eng {
 
 enum class RenderOpKind { Triangles, Clear, Custom, PushTarget, PopTarget, StencilBegin, StencilContent, StencilEnd };
 
-// One step of a flattened queue, in execution order.
+// One step of a flattened queue, in execution order. Plain values only: the back-end reads
+// nothing but the op and its queue.
 struct RenderOp {
     RenderOpKind kind = RenderOpKind::Triangles;
     // Triangles: a range of the queue's vertices, and of its indices (relative to firstVertex).
-    Texture2D* texture = nullptr;
-    GLProgramState* programState = nullptr;
+    std::uint32_t texture = 0;   // the back-end's texture; 0: a white texel
+    std::uint32_t program = 0;   // 0: the default program
+    std::uint32_t firstUniform = 0, uniformCount = 0;  // a range of the queue's uniforms
     BlendFunc blend;
     std::uint32_t firstVertex = 0, vertexCount = 0;
     std::uint32_t firstIndex = 0, indexCount = 0;
@@ -39,8 +41,8 @@ struct RenderOp {
     // StencilBegin.
     float alphaThreshold = 1;
     bool inverted = false;
-    // Keeps the texture and program state alive until the op has run.
-    RefPtr<Ref> holdTexture, holdProgramState;
+    // Keeps what the op's handles name alive until the op has run.
+    RefPtr<Ref> keepAlive;
 };
 
 struct RenderQueue {
@@ -48,9 +50,9 @@ struct RenderQueue {
     std::vector<Vertex> vertices;          // world positions
     std::vector<std::uint16_t> indices;
     std::vector<RenderOp> ops;
+    std::vector<UniformValue> uniforms;    // first: into uniformValues
+    std::vector<float> uniformValues;
 };
-
-enum class UniformKind : int { Float, Vec2, Vec3, Vec4, Mat3, Mat4, Int };
 
 class RenderBackend {
 public:

@@ -9,15 +9,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "eng/BlendFunc.h"
 #include "eng/Types.h"
 
 namespace eng {
 
-class GLProgramState;
+class Ref;
 class RenderBackend;
-class Texture2D;
 
 // One vertex of a textured, coloured triangle. Positions are in the node's space when queued
 // and are carried into world space (design units, or texels inside a target) by the renderer.
@@ -28,16 +29,56 @@ struct Vertex {
     Vec2 texCoord;
 };
 
-// A triangle list. The renderer copies the arrays, so they may be temporary.
-struct TrianglesCommand {
-    Texture2D* texture = nullptr;                    // null: vertex colour only
+enum class UniformKind : int { Float, Vec2, Vec3, Vec4, Mat3, Mat4, Int };
+
+// Floats one element of the kind takes.
+constexpr int uniformFloats(UniformKind kind) {
+    switch (kind) {
+        case UniformKind::Vec2: return 2;
+        case UniformKind::Vec3: return 3;
+        case UniformKind::Vec4: return 4;
+        case UniformKind::Mat3: return 9;
+        case UniformKind::Mat4: return 16;
+        case UniformKind::Float:
+        case UniformKind::Int: return 1;
+    }
+    return 1;
+}
+
+// One uniform upload: `count` elements of `kind` at `location`, read from `first` on in the
+// owner's float array.
+struct UniformValue {
+    int location = -1;
+    UniformKind kind = UniformKind::Float;
+    int count = 1;
+    std::uint32_t first = 0;
+};
+
+// A program as the back-end binds it: its handle and the uniform values one draw uploads.
+struct ProgramUniforms {
+    std::uint32_t program = 0;  // 0: the default program
+    std::vector<UniformValue> uniforms;
+    std::vector<float> values;
+
+    void clear() {
+        program = 0;
+        uniforms.clear();
+        values.clear();
+    }
+    void add(int location, UniformKind kind, const float* data, int count) {
+        uniforms.push_back({location, kind, count, static_cast<std::uint32_t>(values.size())});
+        values.insert(values.end(), data, data + static_cast<std::size_t>(uniformFloats(kind) * count));
+    }
+};
+
+// What a queued draw is drawn with, as plain values: the back-end's texture, blend and
+// program; plus the one object kept alive until the draw has run, which holds what those
+// values name (the texture, or a node that draws through a program state of its own).
+struct DrawState {
+    std::uint32_t texture = 0;                       // 0: vertex colour only
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
-    GLProgramState* programState = nullptr;          // null: the default program
-    const Vertex* vertices = nullptr;
-    std::size_t vertexCount = 0;
-    const std::uint16_t* indices = nullptr;          // into vertices
-    std::size_t indexCount = 0;
-    float globalZ = 0;
+    const ProgramUniforms* program = nullptr;        // null: the default program; copied when queued
+    Ref* keepAlive = nullptr;
 };
 
 // An offscreen target as the back-end knows it (a framebuffer name on GL, 0 on none).
@@ -61,10 +102,11 @@ public:
 
     // A flat-coloured rectangle (0, 0, size) under the transform; colour layers and fades use it.
     void drawSolidRect(const Affine& transform, const Size& size, const Color4B& color, float globalZ = 0);
-    void addTriangles(const TrianglesCommand& command, const Affine& transform);
+    // A triangle list; indices are into vertices. The arrays are copied, so they may be temporary.
+    void addTriangles(const DrawState& state, std::span<const Vertex> vertices, std::span<const std::uint16_t> indices,
+                      const Affine& transform, float globalZ = 0);
     // Four vertices: bottom-left, bottom-right, top-left, top-right.
-    void addQuad(Texture2D* texture, const BlendFunc& blend, GLProgramState* programState,
-                 const Vertex (&quad)[4], const Affine& transform, float globalZ = 0);
+    void addQuad(const DrawState& state, const Vertex (&quad)[4], const Affine& transform, float globalZ = 0);
     // Runs fn when the queue is rendered, between the commands around it.
     void addCustom(std::function<void()> fn, float globalZ = 0);
     // Clears the current target (the screen, or the innermost pushed target).

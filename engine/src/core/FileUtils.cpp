@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace eng {
@@ -39,20 +38,40 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
+namespace {
+
+// The whole file in a few reads: its size up front (one byte more, to meet the end at once),
+// then further chunks only if it grew meanwhile.
+template <class Bytes>
+std::optional<Bytes> readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    std::size_t chunk = ec ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1;
+    Bytes out;
+    while (in) {
+        const std::size_t had = out.size();
+        out.resize(had + chunk);
+        in.read(reinterpret_cast<char*>(out.data() + had), static_cast<std::streamsize>(chunk));
+        out.resize(had + static_cast<std::size_t>(in.gcount()));
+        chunk = std::size_t{1} << 16;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return readWhole<std::vector<std::uint8_t>>(path);
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return readWhole<std::string>(path);
 }
 
 bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const {

@@ -9,13 +9,7 @@ namespace eng {
 GLView* GLView::create(const std::string& viewName) { return createWithFrameSize(viewName, {1024, 768}); }
 
 GLView* GLView::createWithFrameSize(const std::string& viewName, const Size& frameSizeInPixels) {
-    auto* view = new GLView();
-    if (view->init(viewName, frameSizeInPixels)) {
-        view->autorelease();
-        return view;
-    }
-    view->release();
-    return nullptr;
+    return eng::create<GLView>(viewName, frameSizeInPixels);
 }
 
 GLView::GLView() = default;

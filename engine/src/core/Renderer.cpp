@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "eng/GLProgramState.h"
 #include "eng/Log.h"
 #include "eng/RenderBackend.h"
-#include "eng/Texture2D.h"
 
 namespace eng {
 namespace {
@@ -63,6 +61,8 @@ struct Renderer::Queue {
         out.vertices.clear();
         out.indices.clear();
         out.ops.clear();
+        out.uniforms.clear();
+        out.uniformValues.clear();
     }
 
     int newGroup(bool sortable) {
@@ -76,6 +76,27 @@ struct Renderer::Queue {
         return ops.emplace_back();
     }
     void addOp(RenderOp op, float z) { newOp(z) = std::move(op); }
+
+    // A new triangles op drawn with the state; the program's uniforms are copied into the queue.
+    RenderOp& newDraw(const DrawState& state, float z) {
+        RenderOp& op = newOp(z);
+        op.kind = RenderOpKind::Triangles;
+        op.texture = state.texture;
+        op.blend = state.blend;
+        if (state.keepAlive) op.keepAlive = RefPtr<Ref>(state.keepAlive);
+        if (const ProgramUniforms* program = state.program) {
+            op.program = program->program;
+            op.firstUniform = static_cast<std::uint32_t>(out.uniforms.size());
+            op.uniformCount = static_cast<std::uint32_t>(program->uniforms.size());
+            const auto base = static_cast<std::uint32_t>(out.uniformValues.size());
+            for (UniformValue u : program->uniforms) {
+                u.first += base;
+                out.uniforms.push_back(u);
+            }
+            out.uniformValues.insert(out.uniformValues.end(), program->values.begin(), program->values.end());
+        }
+        return op;
+    }
     void addGroup(int group, float z) { groups[stack.back()].entries.push_back({z, -1, group}); }
 
     void flatten(int group) {
@@ -140,50 +161,35 @@ void Renderer::endFrame() {
     if (RenderBackend* backend = getBackend()) backend->present();
 }
 
-void Renderer::addTriangles(const TrianglesCommand& command, const Affine& transform) {
-    if (!command.vertices || command.vertexCount == 0 || !command.indices || command.indexCount == 0) return;
-    if (command.vertexCount > 65535) {
+void Renderer::addTriangles(const DrawState& state, std::span<const Vertex> vertices,
+                            std::span<const std::uint16_t> indices, const Affine& transform, float globalZ) {
+    if (vertices.empty() || indices.empty()) return;
+    if (vertices.size() > 65535) {
         logAssert(false, "a triangles command holds more than 65535 vertices");
         return;
     }
     Queue& q = *queue_;
-    RenderOp op;
-    op.kind = RenderOpKind::Triangles;
-    op.texture = command.texture;
-    op.programState = command.programState;
-    op.blend = command.blend;
-    op.firstVertex = static_cast<std::uint32_t>(q.out.vertices.size());
-    op.vertexCount = static_cast<std::uint32_t>(command.vertexCount);
-    op.firstIndex = static_cast<std::uint32_t>(q.out.indices.size());
-    op.indexCount = static_cast<std::uint32_t>(command.indexCount);
-    if (command.texture) op.holdTexture = RefPtr<Ref>(command.texture);
-    if (command.programState) op.holdProgramState = RefPtr<Ref>(command.programState);
-    for (std::size_t i = 0; i < command.vertexCount; ++i) {
-        Vertex v = command.vertices[i];
+    const auto firstVertex = static_cast<std::uint32_t>(q.out.vertices.size());
+    const auto firstIndex = static_cast<std::uint32_t>(q.out.indices.size());
+    for (Vertex v : vertices) {
         v.position = transform.apply(v.position);
         q.out.vertices.push_back(v);
     }
-    for (std::size_t i = 0; i < command.indexCount; ++i) {
-        const std::uint16_t index = command.indices[i];
-        q.out.indices.push_back(index < command.vertexCount ? index : 0);
-    }
-    q.addOp(std::move(op), command.globalZ);
+    for (const std::uint16_t index : indices) q.out.indices.push_back(index < vertices.size() ? index : 0);
+    RenderOp& op = q.newDraw(state, globalZ);
+    op.firstVertex = firstVertex;
+    op.vertexCount = static_cast<std::uint32_t>(vertices.size());
+    op.firstIndex = firstIndex;
+    op.indexCount = static_cast<std::uint32_t>(indices.size());
 }
 
-void Renderer::addQuad(Texture2D* texture, const BlendFunc& blend, GLProgramState* programState,
-                       const Vertex (&quad)[4], const Affine& transform, float globalZ) {
+void Renderer::addQuad(const DrawState& state, const Vertex (&quad)[4], const Affine& transform, float globalZ) {
     Queue& q = *queue_;
-    RenderOp& op = q.newOp(globalZ);
-    op.kind = RenderOpKind::Triangles;
+    RenderOp& op = q.newDraw(state, globalZ);
     op.quads = true;
-    op.texture = texture;
-    op.programState = programState;
-    op.blend = blend;
     op.firstVertex = static_cast<std::uint32_t>(q.out.vertices.size());
     op.vertexCount = 4;
     op.indexCount = 6;
-    if (texture) op.holdTexture = RefPtr<Ref>(texture);
-    if (programState) op.holdProgramState = RefPtr<Ref>(programState);
     for (const Vertex& v : quad) q.out.vertices.push_back({transform.apply(v.position), v.color, v.texCoord});
 }
 
@@ -195,7 +201,7 @@ void Renderer::drawSolidRect(const Affine& transform, const Size& size, const Co
                             {{size.width, 0}, premultiplied, {0, 0}},
                             {{0, size.height}, premultiplied, {0, 0}},
                             {{size.width, size.height}, premultiplied, {0, 0}}};
-    addQuad(nullptr, BlendFunc::ALPHA_PREMULTIPLIED, nullptr, quad, transform, globalZ);
+    addQuad(DrawState{}, quad, transform, globalZ);
 }
 
 void Renderer::addCustom(std::function<void()> fn, float globalZ) {
@@ -302,6 +308,8 @@ void Renderer::render() {
     std::swap(frame.vertices, q.out.vertices);
     std::swap(frame.indices, q.out.indices);
     std::swap(frame.ops, q.out.ops);
+    std::swap(frame.uniforms, q.out.uniforms);
+    std::swap(frame.uniformValues, q.out.uniformValues);
     q.reset();
     for (const Scope& s : open) pushTarget(s.target, s.z);
     std::size_t drawCalls = 0;
@@ -321,6 +329,8 @@ void Renderer::render() {
     recycle(frame.vertices, q.out.vertices);
     recycle(frame.indices, q.out.indices);
     recycle(frame.ops, q.out.ops);
+    recycle(frame.uniforms, q.out.uniforms);
+    recycle(frame.uniformValues, q.out.uniformValues);
 }
 
 }  // namespace eng

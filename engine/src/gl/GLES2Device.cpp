@@ -2,12 +2,11 @@
 
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "eng/GLProgram.h"
-#include "eng/GLProgramState.h"
 #include "eng/Log.h"
-#include "eng/Texture2D.h"
 
 namespace eng::gl {
 namespace {
@@ -62,19 +61,49 @@ GLuint compileShader(GLenum type, const std::string& source, std::string& errorL
 struct DrawKey {
     GLuint texture = 0;
     BlendFunc blend;
-    GLProgramState* state = nullptr;
-    float alphaTest = 2;  // below 1: the stencil's alpha test
-    bool operator==(const DrawKey&) const = default;
+    GLuint program = 0;                              // 0: the default program
+    std::uint32_t firstUniform = 0, uniformCount = 0;  // the queue's uniforms it uploads
+    float alphaTest = 2;                             // below 1: the stencil's alpha test
 };
 
-struct Step {
+bool sameUniforms(const RenderQueue& queue, const DrawKey& a, const DrawKey& b) {
+    if (a.uniformCount != b.uniformCount) return false;
+    for (std::uint32_t i = 0; i < a.uniformCount; ++i) {
+        const UniformValue& x = queue.uniforms[a.firstUniform + i];
+        const UniformValue& y = queue.uniforms[b.firstUniform + i];
+        if (x.location != y.location || x.kind != y.kind || x.count != y.count) return false;
+        const auto floats = static_cast<std::size_t>(uniformFloats(x.kind) * x.count);
+        if (!std::equal(queue.uniformValues.begin() + x.first, queue.uniformValues.begin() + x.first + floats,
+                        queue.uniformValues.begin() + y.first))
+            return false;
+    }
+    return true;
+}
+
+bool sameDraw(const RenderQueue& queue, const DrawKey& a, const DrawKey& b) {
+    return a.texture == b.texture && a.blend == b.blend && a.program == b.program && a.alphaTest == b.alphaTest &&
+           sameUniforms(queue, a, b);
+}
+
+}  // namespace
+
+struct GLES2Device::Step {
     const RenderOp* op = nullptr;  // null: a draw
     DrawKey key;
     std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     bool quads = false;            // indices from the shared quad index buffer
 };
 
-}  // namespace
+// The bindings of one execute while its steps run.
+struct GLES2Device::Run {
+    const RenderQueue& queue;
+    Buffers buffers;
+    std::size_t outerTargets = 0;
+    GLuint boundTexture = 0;
+    BlendFunc boundBlend{0xffffffffu, 0xffffffffu};
+    GLuint boundIndices = 0;
+    std::size_t drawCalls = 0;
+};
 
 GLES2Device::~GLES2Device() = default;
 
@@ -122,23 +151,35 @@ void GLES2Device::releaseDevice() {
     whiteTexture_ = defaultProgram_ = alphaTestProgram_ = 0;
 }
 
+GLuint GLES2Device::makeFramebuffer(GLuint texture, int width, int height, const Color4F& clear, GLuint& depthStencil) {
+    GLuint fbo = 0, rb = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+        glDeleteRenderbuffers(1, &rb);
+        glDeleteFramebuffers(1, &fbo);
+        return 0;
+    }
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    depthStencil = rb;
+    return fbo;
+}
+
 bool GLES2Device::makeScreen(int width, int height) {
     screenW_ = width;
     screenH_ = height;
     screenTexture_ = createTexture(PixelFormat::RGBA8888, width, height, nullptr);
-    glGenFramebuffers(1, &screenFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screenTexture_, 0);
-    glGenRenderbuffers(1, &screenDepthStencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, screenDepthStencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepthStencil_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, screenDepthStencil_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!complete) log("the screen framebuffer is incomplete");
-    return complete;
+    screenFbo_ = makeFramebuffer(screenTexture_, width, height, Color4F{0, 0, 0, 1}, screenDepthStencil_);
+    if (!screenFbo_) log("the screen framebuffer is incomplete");
+    return screenFbo_ != 0;
 }
 
 void GLES2Device::freeScreen() {
@@ -187,25 +228,13 @@ void GLES2Device::deleteTexture(std::uint32_t texture) {
 }
 
 std::uint32_t GLES2Device::createTarget(std::uint32_t texture, int width, int height) {
-    GLuint fbo = 0, rb = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    glGenRenderbuffers(1, &rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
-        glDeleteRenderbuffers(1, &rb);
-        glDeleteFramebuffers(1, &fbo);
+    GLuint rb = 0;
+    const GLuint fbo = makeFramebuffer(texture, width, height, Color4F{0, 0, 0, 0}, rb);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+    if (!fbo) {
         log("render target %dx%d is incomplete", width, height);
         return 0;
     }
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
     targetDepthStencil_[fbo] = rb;
     return fbo;
 }
@@ -345,8 +374,19 @@ void GLES2Device::applyStencilState(const Target& t) {
 }
 
 std::size_t GLES2Device::execute(const RenderQueue& queue) {
-    // Pass 1: merge consecutive triangle ops with the same texture, blend and program (and
-    // vertices that follow on in the queue) into draw steps; indices are rebased to each step.
+    std::vector<Step> steps = buildSteps(queue);
+    // Moved out, so that a nested execute from a custom command has an array of its own.
+    std::vector<std::uint16_t> indices = std::move(indices_);
+    indices_ = {};
+    const std::size_t drawCalls = runSteps(queue, steps, indices);
+    indices_ = std::move(indices);
+    return drawCalls;
+}
+
+// Merges consecutive triangle ops with the same texture, blend and program values (and
+// vertices that follow on in the queue) into draw steps; indices are rebased to each step
+// into indices_.
+std::vector<GLES2Device::Step> GLES2Device::buildSteps(const RenderQueue& queue) {
     std::vector<Step> steps;
     steps.reserve(queue.ops.size());
     indices_.clear();
@@ -357,15 +397,17 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
         switch (op.kind) {
             case RenderOpKind::Triangles: {
                 DrawKey key;
-                key.texture = op.texture && op.texture->getName() ? op.texture->getName() : whiteTexture_;
+                key.texture = op.texture ? op.texture : whiteTexture_;
                 key.blend = op.blend;
                 if (writingStencil && !alphaTests.empty()) {
                     key.alphaTest = alphaTests.back() < 1 ? alphaTests.back() : 2;
                 } else {
-                    key.state = op.programState;
+                    key.program = op.program;
+                    key.firstUniform = op.firstUniform;
+                    key.uniformCount = op.uniformCount;
                 }
                 Step* last = steps.empty() ? nullptr : &steps.back();
-                if (!last || last->op || !(last->key == key) || last->quads != op.quads ||
+                if (!last || last->op || !sameDraw(queue, last->key, key) || last->quads != op.quads ||
                     last->firstVertex + last->vertexCount != op.firstVertex ||
                     last->vertexCount + op.vertexCount > kMaxBatchVertices) {
                     Step s;
@@ -382,67 +424,45 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
                         indices_.push_back(static_cast<std::uint16_t>(queue.indices[op.firstIndex + i] + base));
                 last->vertexCount += op.vertexCount;
                 last->indexCount += op.indexCount;
-                break;
+                continue;
             }
             case RenderOpKind::StencilBegin:
                 alphaTests.push_back(op.alphaThreshold);
                 writingStencil = true;
-                steps.push_back(Step{&op, {}, 0, 0, 0, 0});
                 break;
-            case RenderOpKind::StencilContent:
-                writingStencil = false;
-                steps.push_back(Step{&op, {}, 0, 0, 0, 0});
-                break;
+            case RenderOpKind::StencilContent: writingStencil = false; break;
             case RenderOpKind::StencilEnd:
                 if (!alphaTests.empty()) alphaTests.pop_back();
                 writingStencil = false;
-                steps.push_back(Step{&op, {}, 0, 0, 0, 0});
                 break;
-            default: steps.push_back(Step{&op, {}, 0, 0, 0, 0}); break;
+            default: break;
         }
+        Step s;
+        s.op = &op;
+        steps.push_back(s);
     }
+    return steps;
+}
 
-    // Pass 2: upload once, then run the steps in order.
+// Uploads the indices once, then runs the steps in order.
+std::size_t GLES2Device::runSteps(const RenderQueue& queue, const std::vector<Step>& steps,
+                                  const std::vector<std::uint16_t>& indices) {
     if (static_cast<int>(buffers_.size()) <= executeDepth_) {
         Buffers b;
         glGenBuffers(1, &b.vbo);
         glGenBuffers(1, &b.ibo);
         buffers_.push_back(b);
     }
-    const Buffers buffers = buffers_[executeDepth_];
+    Run run{queue, buffers_[static_cast<std::size_t>(executeDepth_)], targets_.size()};
     ++executeDepth_;
-    // Moved out, so that a nested execute from a custom command has an array of its own.
-    const std::vector<Vertex>& vertices = queue.vertices;
-    std::vector<std::uint16_t> indices = std::move(indices_);
-    indices_ = {};
-
-    GLuint boundIndices = 0;
-    const auto bindIndices = [&](GLuint buffer) {
-        if (buffer == boundIndices) return;
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
-        boundIndices = buffer;
-    };
-    const auto bindBuffers = [&] {
-        glBindBuffer(GL_ARRAY_BUFFER, 0);  // vertices are read from the queue's array at each draw
-        boundIndices = 0;
-        bindIndices(buffers.ibo);
-        glEnableVertexAttribArray(kPosition);
-        glEnableVertexAttribArray(kColor);
-        glEnableVertexAttribArray(kTexCoord);
-    };
-    bindBuffers();
+    bindBuffers(run);
     if (!indices.empty())
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                      indices.data(), GL_STREAM_DRAW);
 
-    const std::size_t outerTargets = targets_.size();
-    {
-        Target screen{screenFbo_, screenW_, screenH_, {}, 0, false, {}, 0};
-        ortho(screen.projection, queue.designSize.width, queue.designSize.height);
-        targets_.push_back(screen);
-    }
-    GLuint boundTexture = 0;
-    BlendFunc boundBlend{0xffffffffu, 0xffffffffu};
+    Target screen{screenFbo_, screenW_, screenH_, {}, 0, false, {}, 0};
+    ortho(screen.projection, queue.designSize.width, queue.designSize.height);
+    targets_.push_back(screen);
     boundProgram_ = 0;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
@@ -451,117 +471,137 @@ std::size_t GLES2Device::execute(const RenderQueue& queue) {
     glEnable(GL_BLEND);
     bindTarget(targets_.back());
 
-    std::size_t drawCalls = 0;
     for (const Step& s : steps) {
-        if (!s.op) {
-            if (s.key.texture != boundTexture) {
-                glBindTexture(GL_TEXTURE_2D, s.key.texture);
-                boundTexture = s.key.texture;
-            }
-            if (!(s.key.blend == boundBlend)) {
-                glBlendFunc(s.key.blend.src, s.key.blend.dst);
-                boundBlend = s.key.blend;
-            }
-            if (s.key.alphaTest < 1) {
-                useProgram(alphaTestProgram_);
-                const GLint location = glGetUniformLocation(alphaTestProgram_, "u_alphaValue");
-                glUniform1f(location, s.key.alphaTest);
-            } else if (s.key.state && s.key.state->getGLProgram() && s.key.state->getGLProgram()->getProgram()) {
-                useProgram(s.key.state->getGLProgram()->getProgram());
-                s.key.state->apply();
-            } else {
-                useProgram(defaultProgram_);
-            }
-            const auto offset = [&](std::size_t field) {
-                return reinterpret_cast<const std::uint8_t*>(vertices.data() + s.firstVertex) + field;
-            };
-            glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
-            glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, color)));
-            glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, texCoord)));
-            bindIndices(s.quads ? quadIndices_ : buffers.ibo);
-            const std::size_t firstIndex = s.quads ? 0 : s.firstIndex;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex * sizeof(std::uint16_t))));
-            ++drawCalls;
-            continue;
-        }
-        const RenderOp& op = *s.op;
-        Target& t = targets_.back();
-        switch (op.kind) {
-            case RenderOpKind::Clear:
-                // Colour only: each clipping group clears its own stencil bit, depth is unused.
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                glClearColor(op.clearColor.r, op.clearColor.g, op.clearColor.b, op.clearColor.a);
-                glClear(GL_COLOR_BUFFER_BIT);
-                applyStencilState(t);
-                break;
-            case RenderOpKind::Custom:
-                op.custom();
-                // The callback may have used GL itself: assume nothing about the state.
-                boundTexture = 0;
-                boundBlend = BlendFunc{0xffffffffu, 0xffffffffu};
-                invalidateStateCache();
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, 0);
-                glEnable(GL_BLEND);
-                bindBuffers();
-                bindTarget(targets_.back());
-                break;
-            case RenderOpKind::PushTarget: {
-                if (op.target.framebuffer == 0 || op.target.width <= 0 || op.target.height <= 0) {
-                    targets_.push_back(t);  // nowhere to draw: keep drawing where we were
-                    break;
-                }
-                Target next{op.target.framebuffer, op.target.width, op.target.height, {}, 0, false, {}, 0};
-                ortho(next.projection, static_cast<float>(op.target.width), static_cast<float>(op.target.height));
-                targets_.push_back(next);
-                bindTarget(targets_.back());
-                break;
-            }
-            case RenderOpKind::PopTarget:
-                if (targets_.size() > outerTargets + 1) targets_.pop_back();
-                bindTarget(targets_.back());
-                break;
-            case RenderOpKind::StencilBegin: {
-                if (t.stencilDepth >= 8) {
-                    log("clipping nested more than 8 deep is not drawn clipped");
-                    ++t.stencilOverflow;
-                    break;
-                }
-                const GLuint bit = 1u << t.stencilDepth;
-                ++t.stencilDepth;
-                t.stencilInverted[t.stencilDepth - 1] = op.inverted;
-                t.stencilWriting = true;
-                glEnable(GL_STENCIL_TEST);
-                glStencilMask(bit);
-                glClearStencil(0);
-                glClear(GL_STENCIL_BUFFER_BIT);
-                applyStencilState(t);
-                break;
-            }
-            case RenderOpKind::StencilContent:
-                if (t.stencilOverflow > 0) break;
-                t.stencilWriting = false;
-                applyStencilState(t);
-                break;
-            case RenderOpKind::StencilEnd:
-                if (t.stencilOverflow > 0) {
-                    --t.stencilOverflow;
-                    break;
-                }
-                if (t.stencilDepth > 0) --t.stencilDepth;
-                t.stencilWriting = false;
-                applyStencilState(t);
-                break;
-            case RenderOpKind::Triangles: break;
-        }
+        if (s.op) runOp(*s.op, run);
+        else draw(s, run);
     }
-    targets_.resize(outerTargets);
+    targets_.resize(run.outerTargets);
     --executeDepth_;
     if (!targets_.empty()) bindTarget(targets_.back());
     else glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
-    indices_ = std::move(indices);
-    return drawCalls;
+    return run.drawCalls;
+}
+
+void GLES2Device::bindIndices(Run& run, GLuint buffer) {
+    if (buffer == run.boundIndices) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    run.boundIndices = buffer;
+}
+
+void GLES2Device::bindBuffers(Run& run) {
+    glBindBuffer(GL_ARRAY_BUFFER, 0);  // vertices are read from the queue's array at each draw
+    run.boundIndices = 0;
+    bindIndices(run, run.buffers.ibo);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kColor);
+    glEnableVertexAttribArray(kTexCoord);
+}
+
+void GLES2Device::draw(const Step& s, Run& run) {
+    if (s.key.texture != run.boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, s.key.texture);
+        run.boundTexture = s.key.texture;
+    }
+    if (!(s.key.blend == run.boundBlend)) {
+        glBlendFunc(s.key.blend.src, s.key.blend.dst);
+        run.boundBlend = s.key.blend;
+    }
+    if (s.key.alphaTest < 1) {
+        useProgram(alphaTestProgram_);
+        const GLint location = glGetUniformLocation(alphaTestProgram_, "u_alphaValue");
+        glUniform1f(location, s.key.alphaTest);
+    } else if (s.key.program) {
+        useProgram(s.key.program);
+        for (std::uint32_t i = 0; i < s.key.uniformCount; ++i) {
+            const UniformValue& u = run.queue.uniforms[s.key.firstUniform + i];
+            setUniform(s.key.program, u.location, u.kind, run.queue.uniformValues.data() + u.first, u.count);
+        }
+    } else {
+        useProgram(defaultProgram_);
+    }
+    const auto offset = [&](std::size_t field) {
+        return reinterpret_cast<const std::uint8_t*>(run.queue.vertices.data() + s.firstVertex) + field;
+    };
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, color)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, texCoord)));
+    bindIndices(run, s.quads ? quadIndices_ : run.buffers.ibo);
+    const std::size_t firstIndex = s.quads ? 0 : s.firstIndex;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex * sizeof(std::uint16_t))));
+    ++run.drawCalls;
+}
+
+void GLES2Device::runOp(const RenderOp& op, Run& run) {
+    Target& t = targets_.back();
+    switch (op.kind) {
+        case RenderOpKind::Clear:
+            // Colour only: each clipping group clears its own stencil bit, depth is unused.
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(op.clearColor.r, op.clearColor.g, op.clearColor.b, op.clearColor.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+            applyStencilState(t);
+            break;
+        case RenderOpKind::Custom:
+            op.custom();
+            // The callback may have used GL itself: assume nothing about the state.
+            run.boundTexture = 0;
+            run.boundBlend = BlendFunc{0xffffffffu, 0xffffffffu};
+            invalidateStateCache();
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glEnable(GL_BLEND);
+            bindBuffers(run);
+            bindTarget(targets_.back());
+            break;
+        case RenderOpKind::PushTarget: {
+            if (op.target.framebuffer == 0 || op.target.width <= 0 || op.target.height <= 0) {
+                targets_.push_back(t);  // nowhere to draw: keep drawing where we were
+                break;
+            }
+            Target next{op.target.framebuffer, op.target.width, op.target.height, {}, 0, false, {}, 0};
+            ortho(next.projection, static_cast<float>(op.target.width), static_cast<float>(op.target.height));
+            targets_.push_back(next);
+            bindTarget(targets_.back());
+            break;
+        }
+        case RenderOpKind::PopTarget:
+            if (targets_.size() > run.outerTargets + 1) targets_.pop_back();
+            bindTarget(targets_.back());
+            break;
+        case RenderOpKind::StencilBegin: {
+            if (t.stencilDepth >= 8) {
+                log("clipping nested more than 8 deep is not drawn clipped");
+                ++t.stencilOverflow;
+                break;
+            }
+            const GLuint bit = 1u << t.stencilDepth;
+            ++t.stencilDepth;
+            t.stencilInverted[t.stencilDepth - 1] = op.inverted;
+            t.stencilWriting = true;
+            glEnable(GL_STENCIL_TEST);
+            glStencilMask(bit);
+            glClearStencil(0);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            applyStencilState(t);
+            break;
+        }
+        case RenderOpKind::StencilContent:
+            if (t.stencilOverflow > 0) break;
+            t.stencilWriting = false;
+            applyStencilState(t);
+            break;
+        case RenderOpKind::StencilEnd:
+            if (t.stencilOverflow > 0) {
+                --t.stencilOverflow;
+                break;
+            }
+            if (t.stencilDepth > 0) --t.stencilDepth;
+            t.stencilWriting = false;
+            applyStencilState(t);
+            break;
+        case RenderOpKind::Triangles: break;
+    }
 }
 
 void GLES2Device::drawScreenTo(GLuint framebuffer, int width, int height) {

@@ -58,12 +58,23 @@ private:
     struct Buffers {
         GLuint vbo = 0, ibo = 0;
     };
+    struct Step;
+    struct Run;
+    // A framebuffer drawing into the texture with a depth 24 / stencil 8 renderbuffer, cleared;
+    // 0 (and nothing kept) when incomplete.
+    GLuint makeFramebuffer(GLuint texture, int width, int height, const Color4F& clear, GLuint& depthStencil);
     bool makeScreen(int width, int height);
     int maxTextureSize_ = 0;
     void freeScreen();
     void useProgram(GLuint program);
     void bindTarget(const Target& t);
     void applyStencilState(const Target& t);
+    std::vector<Step> buildSteps(const RenderQueue& queue);
+    std::size_t runSteps(const RenderQueue& queue, const std::vector<Step>& steps, const std::vector<std::uint16_t>& indices);
+    void bindIndices(Run& run, GLuint buffer);
+    void bindBuffers(Run& run);
+    void draw(const Step& step, Run& run);
+    void runOp(const RenderOp& op, Run& run);
 
     int screenW_ = 0, screenH_ = 0;
     GLuint screenFbo_ = 0, screenTexture_ = 0, screenDepthStencil_ = 0;

@@ -33,25 +33,9 @@ namespace {
 
 constexpr float kWindowWidth = 1024, kWindowHeight = 768;
 
-// The names the trace uses for audio calls.
-const char* traceOpName(AudioOp op) {
-    switch (op) {
-    case AudioOp::PlayMusic: return "playMusic";
-    case AudioOp::StopMusic: return "stopMusic";
-    case AudioOp::SetMusicVolume: return "setMusicVolume";
-    case AudioOp::PlayEffect: return "playEffect";
-    case AudioOp::StopEffect: return "stopEffect";
-    case AudioOp::StopAllEffects: return "stopAllEffects";
-    case AudioOp::PauseAllEffects: return "pauseAllEffects";
-    case AudioOp::ResumeAllEffects: return "resumeAllEffects";
-    case AudioOp::SetEffectsVolume: return "setEffectsVolume";
-    }
-    return "?";
-}
-
 nlohmann::ordered_json audioFields(const AudioCall& call) {
     nlohmann::ordered_json f;
-    f["op"] = traceOpName(call.op);
+    f["op"] = audioOpTraceName(call.op);
     switch (call.op) {
     case AudioOp::PlayMusic:
         f["file"] = call.file;

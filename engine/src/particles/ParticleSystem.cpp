@@ -202,15 +202,8 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& transform, std::uint
             for (int k = 0; k < 4; ++k) vertices.push_back({quad.apply(kCorners[k]), color, kTexCoords[k]});
             for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
         }
-        TrianglesCommand command;
-        command.texture = texture_.get();
-        command.blend = blend;
-        command.vertices = vertices.data();
-        command.vertexCount = vertices.size();
-        command.indices = indices.data();
-        command.indexCount = indices.size();
-        command.globalZ = getGlobalZOrder();
-        renderer.addTriangles(command, transform);
+        renderer.addTriangles({texture_ ? texture_->getName() : 0, blend, nullptr, texture_.get()}, vertices, indices,
+                              transform, getGlobalZOrder());
     }
 }
 

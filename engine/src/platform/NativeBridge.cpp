@@ -12,16 +12,16 @@ std::unique_ptr<NativeBridge>& installed() {
 
 }  // namespace
 
-NativeBridge& NativeBridge::getInstance() {
+NativeBridge* NativeBridge::getInstance() {
     auto& bridge = installed();
     if (!bridge) bridge = std::make_unique<DesktopNativeBridge>();
-    return *bridge;
+    return bridge.get();
 }
 
 void NativeBridge::setInstance(std::unique_ptr<NativeBridge> bridge) { installed() = std::move(bridge); }
 
 void NativeBridge::resetInstance() { installed() = std::make_unique<DesktopNativeBridge>(); }
 
-DesktopNativeBridge* desktopNativeBridge() { return dynamic_cast<DesktopNativeBridge*>(&NativeBridge::getInstance()); }
+DesktopNativeBridge* desktopNativeBridge() { return dynamic_cast<DesktopNativeBridge*>(NativeBridge::getInstance()); }
 
 }  // namespace eng

@@ -77,13 +77,7 @@ void DrawNode::draw(Renderer& renderer, const Affine& transform, std::uint32_t) 
             const auto scale = [opacity](std::uint8_t x) { return static_cast<std::uint8_t>((x * opacity + 127) / 255); };
             v.color = {scale(v.color.r), scale(v.color.g), scale(v.color.b), scale(v.color.a)};
         }
-    TrianglesCommand command;
-    command.vertices = shown.data();
-    command.vertexCount = shown.size();
-    command.indices = indices_.data();
-    command.indexCount = indices_.size();
-    command.globalZ = getGlobalZOrder();
-    renderer.addTriangles(command, transform);
+    renderer.addTriangles(DrawState{}, shown, indices_, transform, getGlobalZOrder());
 }
 
 }  // namespace eng

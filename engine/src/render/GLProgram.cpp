@@ -1,8 +1,11 @@
 #include "eng/GLProgram.h"
 
+#include <utility>
+
 #include "eng/Log.h"
 #include "eng/RenderBackend.h"
 #include "eng/Renderer.h"
+#include "UniformCapture.h"
 
 namespace eng {
 
@@ -81,10 +84,20 @@ int GLProgram::getUniformLocation(const std::string& name) const {
     return backend->uniformLocation(program_, name);
 }
 
+namespace {
+thread_local ProgramUniforms* t_capture = nullptr;
+}
+
+UniformCapture::UniformCapture(ProgramUniforms& into) : previous_(std::exchange(t_capture, &into)) {}
+UniformCapture::~UniformCapture() { t_capture = previous_; }
+ProgramUniforms* UniformCapture::current() { return t_capture; }
+
 void GLProgram::setUniform(int location, UniformKind kind, const float* values, int count) const {
     RenderBackend* backend = Renderer::getBackend();
-    if (!backend || program_ == 0 || location < 0) return;
-    backend->setUniform(program_, location, kind, values, count);
+    if (!backend || program_ == 0 || location < 0 || !values) return;
+    ProgramUniforms* capture = UniformCapture::current();
+    if (capture && capture->program == program_) capture->add(location, kind, values, count);
+    else backend->setUniform(program_, location, kind, values, count);
 }
 
 void GLProgram::setUniformLocationWith1f(int location, float v) const { setUniform(location, UniformKind::Float, &v, 1); }

@@ -1,6 +1,7 @@
 #include "eng/GLProgramState.h"
 
 #include "eng/GLProgramCache.h"
+#include "UniformCapture.h"
 
 namespace eng {
 
@@ -47,8 +48,11 @@ void GLProgramState::setUniformCallback(const std::string& name, UniformCallback
     u.callback = std::move(callback);
 }
 
-void GLProgramState::apply() const {
+const ProgramUniforms& GLProgramState::resolve() {
     GLProgram* program = program_.get();
+    resolved_.clear();
+    resolved_.program = program->getProgram();
+    const UniformCapture capture(resolved_);
     for (const auto& [name, u] : uniforms_) {
         const int location = program->getUniformLocation(name);
         switch (u.kind) {
@@ -62,6 +66,7 @@ void GLProgramState::apply() const {
                 break;
         }
     }
+    return resolved_;
 }
 
 }  // namespace eng

@@ -1,6 +1,9 @@
 #include "eng/Image.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,10 +29,43 @@
 namespace eng {
 namespace {
 
+// The alpha bytes of eight pixels from p: whether all are 255, and whether all are 0.
+struct RunAlpha {
+    bool opaque, clear;
+};
+RunAlpha runAlpha(const std::uint8_t* p) {
+    constexpr std::uint64_t kAlphas = std::endian::native == std::endian::little ? 0xff000000ff000000ull : 0x000000ff000000ffull;
+    std::uint64_t w[4];
+    std::memcpy(w, p, sizeof w);
+    return {(w[0] & w[1] & w[2] & w[3] & kAlphas) == kAlphas, ((w[0] | w[1] | w[2] | w[3]) & kAlphas) == 0};
+}
+
+// c * a / 255 rounded to nearest, as (c * a + 127) / 255 gives it, without the division.
+std::uint8_t scaleByAlpha(unsigned c, unsigned a) {
+    const unsigned t = c * a + 128;
+    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
+// Opaque pixels are left as they are and clear ones become 0, eight at a time where they come
+// in runs (most pictures are opaque or clear almost everywhere).
 void premultiply(std::uint8_t* rgba, std::size_t pixels) {
-    for (std::size_t i = 0; i < pixels; ++i, rgba += 4) {
-        const unsigned a = rgba[3];
-        for (int c = 0; c < 3; ++c) rgba[c] = static_cast<std::uint8_t>((rgba[c] * a + 127) / 255);
+    std::size_t i = 0;
+    while (i < pixels) {
+        if (i + 8 <= pixels) {
+            const RunAlpha run = runAlpha(rgba);
+            if (run.opaque || run.clear) {
+                if (run.clear) std::memset(rgba, 0, 32);
+                i += 8;
+                rgba += 32;
+                continue;
+            }
+        }
+        const std::size_t end = std::min(pixels, i + 8);
+        for (; i < end; ++i, rgba += 4) {
+            const unsigned a = rgba[3];
+            if (a == 255) continue;
+            for (int c = 0; c < 3; ++c) rgba[c] = scaleByAlpha(rgba[c], a);
+        }
     }
 }
 

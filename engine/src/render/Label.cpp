@@ -113,7 +113,7 @@ void Label::draw(Renderer& renderer, const Affine& transform, std::uint32_t) {
                         static_cast<std::uint8_t>(alpha)};
     const float w = static_cast<float>(bitmapW_), h = static_cast<float>(bitmapH_);
     const Vertex quad[4] = {{{0, 0}, color, {0, 1}}, {{w, 0}, color, {1, 1}}, {{0, h}, color, {0, 0}}, {{w, h}, color, {1, 0}}};
-    renderer.addQuad(texture_.get(), BlendFunc::ALPHA_PREMULTIPLIED, nullptr, quad, transform, getGlobalZOrder());
+    renderer.addQuad({texture_->getName(), BlendFunc::ALPHA_PREMULTIPLIED, nullptr, texture_.get()}, quad, transform, getGlobalZOrder());
 }
 
 }  // namespace eng

@@ -69,14 +69,9 @@ void MotionStreak::draw(Renderer& renderer, const Affine& transform, std::uint32
                                            k, static_cast<std::uint16_t>(k - 1), static_cast<std::uint16_t>(k + 1)});
         }
     }
-    TrianglesCommand command;
-    command.texture = texture_ && !texture_->isEmpty() ? texture_.get() : nullptr;
-    command.vertices = vertices.data();
-    command.vertexCount = vertices.size();
-    command.indices = indices.data();
-    command.indexCount = indices.size();
-    command.globalZ = getGlobalZOrder();
-    renderer.addTriangles(command, toWorld);
+    const DrawState state{texture_ && !texture_->isEmpty() ? texture_->getName() : 0, BlendFunc::ALPHA_PREMULTIPLIED,
+                          nullptr, texture_.get()};
+    renderer.addTriangles(state, vertices, indices, toWorld, getGlobalZOrder());
 }
 
 }  // namespace eng

@@ -134,15 +134,9 @@ void ProgressTimer::rebuild() {
 
 void ProgressTimer::draw(Renderer& renderer, const Affine& transform, std::uint32_t) {
     if (vertices_.empty() || !sprite_ || !sprite_->getTexture() || sprite_->getTexture()->isEmpty()) return;
-    TrianglesCommand command;
-    command.texture = sprite_->getTexture();
-    command.blend = sprite_->getBlendFunc();
-    command.vertices = vertices_.data();
-    command.vertexCount = vertices_.size();
-    command.indices = indices_.data();
-    command.indexCount = indices_.size();
-    command.globalZ = getGlobalZOrder();
-    renderer.addTriangles(command, transform);
+    Texture2D* texture = sprite_->getTexture();
+    renderer.addTriangles({texture->getName(), sprite_->getBlendFunc(), nullptr, texture}, vertices_, indices_, transform,
+                          getGlobalZOrder());
 }
 
 }  // namespace eng

@@ -9,38 +9,23 @@ namespace eng {
 Sprite* Sprite::create() { return eng::create<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& file) {
-    auto* sprite = new Sprite();
-    sprite->initWithFile(file);
-    sprite->autorelease();
-    return sprite;
+    return createNeverNull<Sprite>([&](Sprite& s) { s.initWithFile(file); });
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    auto* sprite = new Sprite();
-    sprite->initWithFile(file, rect);
-    sprite->autorelease();
-    return sprite;
+    return createNeverNull<Sprite>([&](Sprite& s) { s.initWithFile(file, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    auto* sprite = new Sprite();
-    sprite->initWithTexture(texture);
-    sprite->autorelease();
-    return sprite;
+    return createNeverNull<Sprite>([&](Sprite& s) { s.initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    auto* sprite = new Sprite();
-    sprite->initWithTexture(texture, rect, rotated);
-    sprite->autorelease();
-    return sprite;
+    return createNeverNull<Sprite>([&](Sprite& s) { s.initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* sprite = new Sprite();
-    sprite->initWithSpriteFrame(frame);
-    sprite->autorelease();
-    return sprite;
+    return createNeverNull<Sprite>([&](Sprite& s) { s.initWithSpriteFrame(frame); });
 }
 
 Sprite::Sprite() = default;
@@ -198,7 +183,10 @@ void Sprite::draw(Renderer& renderer, const Affine& transform, std::uint32_t) {
     if (!texture_ || texture_->isEmpty()) return;
     const Size size = getContentSize();
     if (!(size.width > 0) || !(size.height > 0)) return;
-    renderer.addQuad(texture_.get(), blend_, programState_.get(), quad_, transform, getGlobalZOrder());
+    // With a program state of its own the sprite keeps itself (it holds both) alive, else the texture.
+    const DrawState state = programState_ ? DrawState{texture_->getName(), blend_, &programState_->resolve(), this}
+                                          : DrawState{texture_->getName(), blend_, nullptr, texture_.get()};
+    renderer.addQuad(state, quad_, transform, getGlobalZOrder());
 }
 
 }  // namespace eng

@@ -18,10 +18,7 @@ SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect) {
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    auto* frame = new SpriteFrame();
-    frame->initWithTexture(texture, rect, rotated);
-    frame->autorelease();
-    return frame;
+    return createNeverNull<SpriteFrame>([&](SpriteFrame& frame) { frame.initWithTexture(texture, rect, rotated); });
 }
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {

@@ -10,10 +10,7 @@ namespace eng {
 namespace {
 
 Texture2D* emptyTexture() {
-    auto* texture = new Texture2D();
-    texture->initEmpty();
-    texture->autorelease();
-    return texture;
+    return createNeverNull<Texture2D>([](Texture2D& texture) { texture.initEmpty(); });
 }
 
 }  // namespace

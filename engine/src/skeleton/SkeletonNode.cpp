@@ -54,15 +54,8 @@ public:
     }
     void flush() {
         if (indices_.empty()) return;
-        TrianglesCommand cmd;
-        cmd.texture = texture_;
-        cmd.blend = blend_;
-        cmd.vertices = vertices_.data();
-        cmd.vertexCount = vertices_.size();
-        cmd.indices = indices_.data();
-        cmd.indexCount = indices_.size();
-        cmd.globalZ = z_;
-        renderer_.addTriangles(cmd, transform_);
+        renderer_.addTriangles({texture_ ? texture_->getName() : 0, blend_, nullptr, texture_}, vertices_, indices_,
+                               transform_, z_);
         vertices_.clear();
         indices_.clear();
     }
@@ -82,17 +75,11 @@ private:
 void SkeletonNode::setDataProvider(DataProvider p) { provider() = std::move(p); }
 
 SkeletonNode* SkeletonNode::createWithFile(const std::string& jsonPath, const std::string& atlasPath, float scale) {
-    auto* node = new SkeletonNode();
-    node->initWithFile(jsonPath, atlasPath, scale);
-    node->autorelease();
-    return node;
+    return createNeverNull<SkeletonNode>([&](SkeletonNode& node) { node.initWithFile(jsonPath, atlasPath, scale); });
 }
 
 SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data) {
-    auto* node = new SkeletonNode();
-    node->initWithData(std::move(data));
-    node->autorelease();
-    return node;
+    return createNeverNull<SkeletonNode>([&](SkeletonNode& node) { node.initWithData(std::move(data)); });
 }
 
 SkeletonNode::SkeletonNode()

@@ -9,6 +9,7 @@
 #include "eng/Layer.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
+#include "eng/TextureCache.h"
 #include "shell/Globals.h"
 #include "shell/LevelEntries.h"
 #include "shell/LevelScreen.h"
@@ -173,6 +174,8 @@ TEST_F(LevelMap, CloudsComeInPairsEveryThreeSecondsAndLeaveBehindTheMap) {
             if (auto* s = dynamic_cast<eng::Sprite*>(child); s && screens::shows(s, "LS_cloud.png")) out.push_back(s);
         return out;
     };
+    // The cloud picture is decoded with the map, not when the first cloud appears.
+    EXPECT_NE(eng::TextureCache::getInstance()->getTextureForKey("LS_cloud.png"), nullptr);
     at(2.95);
     EXPECT_TRUE(clouds().empty());
     at(3.05);

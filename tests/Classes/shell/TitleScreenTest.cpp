@@ -195,52 +195,48 @@ TEST_F(TitleScreen, WordImagesAreTheProjectsOwn) {
     EXPECT_TRUE(screens::shows(title->titlePart(6), "MS_Tittle_Heart.png"));
 }
 
+// One press of a switch in a row of presses: when it comes, what it is heard as (voices
+// aside), the stored setting after it and the picture the button then shows.
+struct SwitchPress {
+    double at;     // seconds since set-up; 0: `after` seconds past the previous press instead
+    double after;
+    std::vector<std::string> heard;
+    int setting;
+    const char* shows;  // null: not checked
+    const char* why;
+};
+
+void pressInTurn(TitleScreen& t, eng::Sprite* (MainScreen::*button)() const, const int& setting,
+                 const std::vector<SwitchPress>& presses) {
+    for (const SwitchPress& p : presses) {
+        if (p.at > 0) t.at(p.at);
+        else t.h->advance(p.after);
+        const std::size_t mark = t.audioMark();
+        t.tapOn((t.title->*button)());
+        EXPECT_EQ(withoutVoices(audioOps(*t.h, mark)), p.heard) << p.why;
+        EXPECT_EQ(setting, p.setting) << p.why;
+        if (p.shows) EXPECT_TRUE(screens::shows((t.title->*button)(), p.shows)) << p.why;
+    }
+}
+
 TEST_F(TitleScreen, MusicSwitchTogglesAfterTheEntryAndLocksForPointThreeSeconds) {
     boot();
-    at(1.2);
-    std::size_t mark = audioMark();
-    tapOn(title->musicButton());
-    EXPECT_EQ(withoutVoices(audioOps(*h, mark)), std::vector<std::string>{}) << "still growing in";
-    EXPECT_EQ(music, 1);
-
-    at(2.6);
-    mark = audioMark();
-    tapOn(title->musicButton());
-    EXPECT_EQ(withoutVoices(audioOps(*h, mark)),
-              (std::vector<std::string>{"playEffect other button.mp3", "setMusicVolume 0", "playEffect Other button.mp3"}));
-    EXPECT_EQ(music, 0);
-    EXPECT_TRUE(screens::shows(title->musicButton(), "Setting_2_2.png"));
-
-    h->advance(0.1);
-    mark = audioMark();
-    tapOn(title->musicButton());
-    EXPECT_TRUE(withoutVoices(audioOps(*h, mark)).empty()) << "locked for 0.3 s";
-
-    h->advance(0.3);
-    mark = audioMark();
-    tapOn(title->musicButton());
-    EXPECT_EQ(withoutVoices(audioOps(*h, mark)),
-              (std::vector<std::string>{"playEffect other button.mp3", "setMusicVolume 1", "playEffect Other button.mp3"}));
-    EXPECT_EQ(music, 1);
-    EXPECT_TRUE(screens::shows(title->musicButton(), "Setting_2_1.png"));
+    pressInTurn(*this, &MainScreen::musicButton, music,
+                {{1.2, 0, {}, 1, nullptr, "still growing in"},
+                 {2.6, 0, {"playEffect other button.mp3", "setMusicVolume 0", "playEffect Other button.mp3"}, 0,
+                  "Setting_2_2.png", "off"},
+                 {0, 0.1, {}, 0, nullptr, "locked for 0.3 s"},
+                 {0, 0.3, {"playEffect other button.mp3", "setMusicVolume 1", "playEffect Other button.mp3"}, 1,
+                  "Setting_2_1.png", "on again"}});
 }
 
 TEST_F(TitleScreen, SoundSwitchClicksWhileEffectsAreAudible) {
     boot();
-    at(2.6);
-    std::size_t mark = audioMark();
-    tapOn(title->soundButton());
-    EXPECT_EQ(withoutVoices(audioOps(*h, mark)),
-              (std::vector<std::string>{"playEffect other button.mp3", "playEffect Other button.mp3", "setEffectsVolume 0"}));
-    EXPECT_EQ(effects, 0);
-    EXPECT_TRUE(screens::shows(title->soundButton(), "Setting_3_2.png"));
-
-    h->advance(0.4);
-    mark = audioMark();
-    tapOn(title->soundButton());
-    EXPECT_EQ(withoutVoices(audioOps(*h, mark)),
-              (std::vector<std::string>{"playEffect other button.mp3", "setEffectsVolume 1", "playEffect Other button.mp3"}));
-    EXPECT_EQ(effects, 1);
+    pressInTurn(*this, &MainScreen::soundButton, effects,
+                {{2.6, 0, {"playEffect other button.mp3", "playEffect Other button.mp3", "setEffectsVolume 0"}, 0,
+                  "Setting_3_2.png", "off: the click before the silence"},
+                 {0, 0.4, {"playEffect other button.mp3", "setEffectsVolume 1", "playEffect Other button.mp3"}, 1,
+                  nullptr, "on: the click after the sound is back"}});
 }
 
 TEST_F(TitleScreen, MusicSwitchedOffStaysOffOnTheNextTitleScreen) {

@@ -19,6 +19,7 @@
 #include "shell/LevelProtocol.h"
 #include "shell/LevelScreen.h"
 #include "shell/Story_view.h"
+#include "support/CaseName.h"
 
 namespace levelentry {
 
@@ -36,10 +37,7 @@ struct LevelEntryCase {
 inline void PrintTo(const LevelEntryCase& c, std::ostream* os) { *os << c.className; }
 
 inline std::string caseName(const ::testing::TestParamInfo<LevelEntryCase>& info) {
-    std::string name = info.param.className + "_" + std::to_string(info.index);
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
+    return ::test::caseName(info.param.className + "_" + std::to_string(info.index));
 }
 
 class LevelEntryTest : public ::testing::TestWithParam<LevelEntryCase> {

@@ -188,6 +188,8 @@ TEST_F(AudioEngineTest, EveryCallIsRecordedWithItsArgumentsAndResult) {
     EXPECT_EQ(rec->calls(), expected);
     EXPECT_EQ(heard, expected);
     EXPECT_STREQ(eng::audioOpName(AudioOp::PlayEffect), "playEffect");
+    EXPECT_STREQ(eng::audioOpName(AudioOp::PlayMusic), "playBackgroundMusic");
+    EXPECT_STREQ(eng::audioOpTraceName(AudioOp::PlayMusic), "playMusic");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "eng/AudioEngine.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "support/LogCapture.h"
 
 namespace audiotest {
 
@@ -41,21 +42,6 @@ private:
     std::vector<std::string> saved_;
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { eng::setLogSink(previous_); }
-    bool contains(const std::string& text) const {
-        for (const auto& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    eng::LogSink previous_;
-};
+using LogCapture = ::test::LogCapture;
 
 }  // namespace audiotest

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the core tests: a fresh director per case, a log capture, and a probe node
+// Shared pieces of the core tests: a fresh director per case, the log capture, and a probe node
 // that writes its draws and life-cycle calls into a journal.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "eng/Director.h"
 #include "eng/Log.h"
+#include "support/LogCapture.h"
 #include "eng/Node.h"
 #include "eng/Ref.h"
 #include "eng/Renderer.h"
@@ -18,22 +19,7 @@ namespace coretest {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { eng::setLogSink(previous_); }
-    int count(const std::string& needle) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(needle) != std::string::npos;
-        }));
-    }
-    std::vector<std::string> lines;
-
-private:
-    eng::LogSink previous_;
-};
+using LogCapture = ::test::LogCapture;
 
 using Journal = std::vector<std::string>;
 

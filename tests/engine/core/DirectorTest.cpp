@@ -1,5 +1,6 @@
 // The director: first scene, deferred replacement (later wins, dropped scenes never enter),
 // frame order, pause and resume, the main-thread queue, the GL view.
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -335,6 +336,144 @@ TEST_F(DirectorTest, PlatformTouchesArriveConvertedToGL) {
     ASSERT_EQ(began.size(), 1u);
     EXPECT_EQ(began[0], Vec2(100, 0));
     EXPECT_EQ(keys, 1);
+}
+
+// --- Requests from every kind of callback take effect at that frame's swap ------------------
+
+struct RequestCase {
+    const char* label;
+    // Arranges for `request` to run inside the given kind of callback during the next frame.
+    std::function<void(eng::Node* layer, std::function<void()> request)> arm;
+};
+
+class Updating : public eng::Node {
+public:
+    std::function<void()> onUpdate;
+    void update(float) override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+class RequestRuleTest : public EngineTest {};
+
+TEST_F(RequestRuleTest, ARequestTakesEffectAtTheSwapOfTheFrameThatMadeIt) {
+    const std::vector<RequestCase> cases = {
+        {"main-thread task", [](eng::Node*, std::function<void()> r) { director()->performOnMainThread(r); }},
+        {"key listener",
+         [](eng::Node* layer, std::function<void()> r) {
+             auto* l = eng::EventListenerKeyboard::create();
+             l->onKeyReleased = [r](eng::KeyCode, eng::Event*) { r(); };
+             director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+             director()->getEventDispatcher()->queueKey(eng::KeyCode::KEY_BACK, false);
+         }},
+        {"touch listener",
+         [](eng::Node* layer, std::function<void()> r) {
+             auto* l = eng::EventListenerTouchOneByOne::create();
+             l->onTouchBegan = [r](eng::Touch*, eng::Event*) {
+                 r();
+                 return true;
+             };
+             director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+             director()->getEventDispatcher()->queueTouch(eng::TouchPhase::Began, 1, {5, 5});
+         }},
+        {"action", [](eng::Node* layer, std::function<void()> r) { layer->runAction(eng::CallFunc::create(r)); }},
+        {"per-frame update",
+         [](eng::Node* layer, std::function<void()> r) {
+             auto* u = eng::create<Updating>();
+             layer->addChild(u);
+             u->onUpdate = [u, r] {
+                 u->unscheduleUpdate();
+                 r();
+             };
+             u->scheduleUpdate();
+         }},
+        {"timer", [](eng::Node* layer, std::function<void()> r) { layer->scheduleOnce([r](float) { r(); }, 0, "go"); }},
+    };
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        eng::Director::resetInstance();
+        Journal journal;
+        ProbeScene* a = ProbeScene::make("A", &journal);
+        director()->runWithScene(a);
+        Probe* layer = Probe::make("layer");
+        a->addChild(layer);
+        step();
+        eng::RefPtr<ProbeScene> b(ProbeScene::make("B", &journal));  // kept until it is asked for
+        int requests = 0;
+        std::string seenInside;
+        c.arm(layer, [&] {
+            ++requests;
+            director()->replaceScene(b.get());
+            seenInside = nameOf(director()->getRunningScene());
+        });
+        // The request comes in the first frame for everything but a timer, whose arming
+        // frame does not count.
+        std::uint64_t requestFrame = 0;
+        for (int i = 0; i < 3 && requests == 0; ++i) {
+            journal.clear();
+            step();
+            requestFrame = director()->getTotalFrames();
+        }
+        ASSERT_EQ(requests, 1);
+        EXPECT_EQ(seenInside, "A") << "nothing changes inside the callback";
+        EXPECT_EQ(director()->getRunningScene(), b.get()) << "swapped in frame " << requestFrame;
+        EXPECT_TRUE(contains(journal, "B:draw")) << "and drawn in that same frame";
+        EXPECT_FALSE(contains(journal, "A:draw"));
+        b.reset();
+        eng::Director::resetInstance();
+    }
+}
+
+TEST_F(RequestRuleTest, ARequestMadeBetweenFramesTakesEffectAtTheNextSwap) {
+    Journal journal;
+    director()->runWithScene(ProbeScene::make("A", &journal));
+    step();
+    ProbeScene* b = ProbeScene::make("B", &journal);
+    director()->replaceScene(b);
+    EXPECT_EQ(nameOf(director()->getRunningScene()), "A");
+    journal.clear();
+    step();
+    EXPECT_EQ(director()->getRunningScene(), b);
+    EXPECT_EQ(entries(journal, "draw"), (std::vector<std::string>{"B"}));
+    eng::Director::resetInstance();  // B writes into this test's journal as it ends
+}
+
+// A scene that asks for the next one as it enters.
+class Chaining : public eng::Scene {
+public:
+    eng::Scene* next = nullptr;
+    void onEnter() override {
+        Scene::onEnter();
+        if (next) director()->replaceScene(next);
+    }
+
+private:
+    static eng::Director* director() { return eng::Director::getInstance(); }
+};
+
+TEST_F(RequestRuleTest, AtMostOneSwapAFrame) {
+    director()->runWithScene(ProbeScene::make("A"));
+    step();
+    auto* b = eng::create<Chaining>();
+    b->setName("B");
+    ProbeScene* c = ProbeScene::make("C");
+    b->next = c;
+    director()->replaceScene(b);
+    step();
+    EXPECT_EQ(nameOf(director()->getRunningScene()), "B") << "B's own request waits for the next frame";
+    step();
+    EXPECT_EQ(director()->getRunningScene(), c);
+}
+
+// --- The director's settings ----------------------------------------------------------------
+
+TEST_F(RequestRuleTest, TheDirectorRunsAt60WithoutTheFrameRateDisplay) {
+    EXPECT_FALSE(director()->isDisplayStats());
+    EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
+    director()->setAnimationInterval(1.0 / 60.0);
+    director()->setDisplayStats(false);
+    EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_FALSE(director()->isDisplayStats());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Running state, enter and exit, clean-up, lifetime during callbacks, drawing order,
-// visibility and non-cascading colour.
+#include <functional>
+
 #include "CoreTestSupport.h"
 #include "eng/Actions.h"
 #include "eng/EventDispatcher.h"
 #include "eng/EventKeyboard.h"
 #include "eng/EventListenerKeyboard.h"
+#include "eng/EventListenerTouch.h"
 
 namespace {
 
@@ -302,6 +304,215 @@ TEST_F(NodeLifecycleTest, OpacityAndColourDoNotCascade) {
     child->setOpacity(254);
     EXPECT_EQ(child->getDisplayedOpacity(), 254);
     EXPECT_EQ(parent->getDisplayedOpacity(), 0);
+}
+
+// --- Removal forms: which ones clean up -------------------------------------------------------
+
+struct RemovalCase {
+    const char* label;
+    std::function<void(eng::Node* parent, eng::Node* child)> remove;
+    bool cleansUp;
+};
+
+// Counts its per-frame updates.
+class Busy : public eng::Node {
+public:
+    static Busy* make(const std::string& name, int* updates) {
+        auto* b = eng::create<Busy>();
+        b->setName(name);
+        b->updates_ = updates;
+        return b;
+    }
+    void update(float) override { ++*updates_; }
+
+private:
+    int* updates_ = nullptr;
+};
+
+class RemovalRuleTest : public NodeLifecycleTest {
+protected:
+    // A key listener, an endless action, a repeating timer and the update on the node.
+    void equip(eng::Node* node, int* keys, int* ticks) {
+        node->scheduleUpdate();
+        countKeys(node, keys);
+        node->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0, 90)));
+        node->schedule([ticks](float) { ++*ticks; }, 0, "tick");
+    }
+};
+
+TEST_F(RemovalRuleTest, EveryRemovalFormCleansUpTheWholeSubtreeOrKeepsIt) {
+    constexpr int kTag = 1012;
+    const std::vector<RemovalCase> cases = {
+        {"removeFromParent", [](eng::Node*, eng::Node* c) { c->removeFromParent(); }, true},
+        {"removeFromParentAndCleanup(true)", [](eng::Node*, eng::Node* c) { c->removeFromParentAndCleanup(true); }, true},
+        {"removeFromParentAndCleanup(false)", [](eng::Node*, eng::Node* c) { c->removeFromParentAndCleanup(false); }, false},
+        {"removeChild", [](eng::Node* p, eng::Node* c) { p->removeChild(c); }, true},
+        {"removeChild(false)", [](eng::Node* p, eng::Node* c) { p->removeChild(c, false); }, false},
+        {"removeChildByTag", [](eng::Node* p, eng::Node*) { p->removeChildByTag(kTag); }, true},
+        {"removeChildByTag(false)", [](eng::Node* p, eng::Node*) { p->removeChildByTag(kTag, false); }, false},
+        {"removeAllChildren", [](eng::Node* p, eng::Node*) { p->removeAllChildren(); }, true},
+        {"removeAllChildrenWithCleanup(false)", [](eng::Node* p, eng::Node*) { p->removeAllChildrenWithCleanup(false); }, false},
+    };
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Probe* holder = Probe::make("holder");
+        scene->addChild(holder);
+        int updates = 0;
+        eng::RefPtr<Busy> child(Busy::make("child", &updates));
+        Busy* grandchild = Busy::make("grandchild", &updates);
+        holder->addChild(child.get(), 0, kTag);
+        child->addChild(grandchild);
+        int keys = 0, ticks = 0;
+        equip(child.get(), &keys, &ticks);
+        equip(grandchild, &keys, &ticks);
+        step();
+
+        c.remove(holder, child.get());
+        EXPECT_EQ(child->getParent(), nullptr);
+        EXPECT_FALSE(child->isRunning());
+        EXPECT_FALSE(grandchild->isRunning());
+
+        // Put back under a running parent: a kept subtree picks up where it was.
+        const float turned = grandchild->getRotation();
+        scene->addChild(child.get());
+        keys = ticks = updates = 0;
+        director()->getEventDispatcher()->queueKey(eng::KeyCode::KEY_BACK, false);
+        step(3);
+        const std::size_t actions = c.cleansUp ? 0u : 1u;
+        for (eng::Node* n : {static_cast<eng::Node*>(child.get()), static_cast<eng::Node*>(grandchild)}) {
+            EXPECT_EQ(n->getNumberOfRunningActions(), actions) << n->getName();
+            EXPECT_EQ(n->isScheduled("tick"), !c.cleansUp) << n->getName();
+        }
+        EXPECT_EQ(keys, c.cleansUp ? 0 : 2) << "listeners of the subtree";
+        EXPECT_EQ(ticks > 0, !c.cleansUp);
+        EXPECT_EQ(updates, c.cleansUp ? 0 : 6) << "both updates, each frame";
+        EXPECT_EQ(grandchild->getRotation() != turned, !c.cleansUp);
+        scene->removeAllChildren();
+    }
+}
+
+// --- A node removing itself from each kind of callback ---------------------------------------
+
+class Victim : public eng::Node {
+public:
+    static Victim* make(bool* destroyed) {
+        auto* v = eng::create<Victim>();
+        v->destroyed_ = destroyed;
+        return v;
+    }
+    ~Victim() override {
+        if (destroyed_) *destroyed_ = true;
+    }
+    void update(float) override { fire(); }
+    void tick(float) { fire(); }
+    void fire() {
+        if (body) body(this);
+    }
+    std::function<void(Victim*)> body;
+
+private:
+    bool* destroyed_ = nullptr;
+};
+
+struct CallbackCase {
+    const char* label;
+    // Makes the node's callback of this kind run `fire` once, in the next frame.
+    std::function<void(Victim* v, eng::EventDispatcher* events)> arm;
+};
+
+class SelfRemovalRuleTest : public EngineTest {};
+
+TEST_F(SelfRemovalRuleTest, ANodeRemovingItselfStaysAliveUntilItsCallbackReturns) {
+    const auto touchListener = [](Victim* v, eng::EventDispatcher* events, eng::TouchPhase phase) {
+        auto* l = eng::EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [v, phase](eng::Touch*, eng::Event*) {
+            if (phase == eng::TouchPhase::Began) v->fire();
+            return true;
+        };
+        l->onTouchMoved = [v, phase](eng::Touch*, eng::Event*) {
+            if (phase == eng::TouchPhase::Moved) v->fire();
+        };
+        l->onTouchEnded = [v, phase](eng::Touch*, eng::Event*) {
+            if (phase == eng::TouchPhase::Ended) v->fire();
+        };
+        events->addEventListenerWithSceneGraphPriority(l, v);
+        events->queueTouch(eng::TouchPhase::Began, 1, {10, 10});
+        events->queueTouch(eng::TouchPhase::Moved, 1, {12, 12});
+        events->queueTouch(eng::TouchPhase::Ended, 1, {14, 14});
+    };
+    const std::vector<CallbackCase> cases = {
+        {"per-frame update", [](Victim* v, eng::EventDispatcher*) { v->scheduleUpdate(); }},
+        {"member timer", [](Victim* v, eng::EventDispatcher*) { v->scheduleOnce(&Victim::tick, 0); }},
+        {"repeating member timer", [](Victim* v, eng::EventDispatcher*) { v->schedule(&Victim::tick, 0); }},
+        {"keyed closure", [](Victim* v, eng::EventDispatcher*) { v->scheduleOnce([v](float) { v->fire(); }, 0, "k"); }},
+        {"call-function action",
+         [](Victim* v, eng::EventDispatcher*) {
+             v->runAction(eng::Sequence::create(eng::CallFunc::create([v] { v->fire(); }),
+                                                eng::MoveBy::create(1.0, {10, 0})));
+         }},
+        {"call-function-with-node action",
+         [](Victim* v, eng::EventDispatcher*) {
+             v->runAction(eng::Spawn::create(eng::CallFuncN::create([](eng::Node* n) { static_cast<Victim*>(n)->fire(); }),
+                                             eng::RotateBy::create(1.0, 30)));
+         }},
+        {"touch began", [=](Victim* v, eng::EventDispatcher* e) { touchListener(v, e, eng::TouchPhase::Began); }},
+        {"touch moved", [=](Victim* v, eng::EventDispatcher* e) { touchListener(v, e, eng::TouchPhase::Moved); }},
+        {"touch ended", [=](Victim* v, eng::EventDispatcher* e) { touchListener(v, e, eng::TouchPhase::Ended); }},
+        {"all-at-once touch began",
+         [](Victim* v, eng::EventDispatcher* events) {
+             auto* l = eng::EventListenerTouchAllAtOnce::create();
+             l->onTouchesBegan = [v](const std::vector<eng::Touch*>&, eng::Event*) { v->fire(); };
+             events->addEventListenerWithSceneGraphPriority(l, v);
+             events->queueTouch(eng::TouchPhase::Began, 1, {10, 10});
+             events->queueTouch(eng::TouchPhase::Ended, 1, {10, 10});
+         }},
+        {"key released",
+         [](Victim* v, eng::EventDispatcher* events) {
+             auto* l = eng::EventListenerKeyboard::create();
+             l->onKeyReleased = [v](eng::KeyCode, eng::Event*) { v->fire(); };
+             events->addEventListenerWithSceneGraphPriority(l, v);
+             events->queueKey(eng::KeyCode::KEY_BACK, false);
+         }},
+    };
+    const std::vector<std::pair<const char*, bool>> removals = {{"with clean-up", true}, {"without clean-up", false}};
+    for (const CallbackCase& c : cases) {
+        for (const auto& [how, cleanup] : removals) {
+            SCOPED_TRACE(std::string(c.label) + ", " + how);
+            eng::Director::resetInstance();
+            ProbeScene* scene = ProbeScene::make("scene");
+            director()->runWithScene(scene);
+            Probe* layer = Probe::make("layer");
+            scene->addChild(layer);
+            bool destroyed = false;
+            Victim* victim = Victim::make(&destroyed);
+            layer->addChild(victim);
+            // A sibling whose own callbacks must go on in the same frames.
+            Probe* sibling = Probe::make("sibling");
+            layer->addChild(sibling);
+            int siblingTicks = 0;
+            sibling->schedule([&](float) { ++siblingTicks; }, 0, "tick");
+            step(2);  // only the layer holds the victim now, and the sibling's timer ticks
+
+            int calls = 0;
+            bool aliveInside = false;
+            victim->body = [&, cleanup = cleanup](Victim* self) {
+                ++calls;
+                self->removeFromParentAndCleanup(cleanup);
+                self->setTag(99);  // still ours until the callback returns
+                self->setPosition(1, 1);
+                aliveInside = !destroyed && self->getParent() == nullptr;
+            };
+            c.arm(victim, director()->getEventDispatcher());
+            const int ticksBefore = siblingTicks;
+            step(3);
+            EXPECT_EQ(calls, 1);
+            EXPECT_TRUE(aliveInside);
+            EXPECT_TRUE(destroyed) << "let go once nothing holds it";
+            EXPECT_EQ(layer->getChildrenCount(), 1u);
+            EXPECT_EQ(siblingTicks, ticksBefore + 3);
+            eng::Director::resetInstance();
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Node transforms, conversions between spaces, bounding boxes and rectangles.
 #include <cmath>
+#include <functional>
 
 #include "CoreTestSupport.h"
 #include "eng/Layer.h"
@@ -271,6 +272,62 @@ TEST(RectTest, TouchingEdgesMeetAndEmptyRectsMeetNothing) {
     for (const OverlapCase& c : cases) {
         EXPECT_EQ(c.a.intersectsRect(c.b), c.meet) << c.label;
         EXPECT_EQ(c.b.intersectsRect(c.a), c.meet) << c.label << " (swapped)";
+    }
+}
+
+// --- The cached node-to-parent transform follows every setter --------------------------------
+
+struct SetterCase {
+    const char* label;
+    std::function<void(eng::Node*)> change;
+};
+
+TEST(TransformCacheRuleTest, EverySetterIsSeenByTheNextRead) {
+    const std::vector<SetterCase> cases = {
+        {"setPosition", [](eng::Node* n) { n->setPosition(Vec2(130, 70)); }},
+        {"setPosition(x, y)", [](eng::Node* n) { n->setPosition(-5, 12); }},
+        {"setPositionX", [](eng::Node* n) { n->setPositionX(300); }},
+        {"setPositionY", [](eng::Node* n) { n->setPositionY(-40); }},
+        {"setAnchorPoint", [](eng::Node* n) { n->setAnchorPoint({0, 1}); }},
+        {"setContentSize", [](eng::Node* n) { n->setContentSize({90, 10}); }},
+        {"setScale", [](eng::Node* n) { n->setScale(2.5f); }},
+        {"setScale(sx, sy)", [](eng::Node* n) { n->setScale(-1, 0.5f); }},
+        {"setScaleX", [](eng::Node* n) { n->setScaleX(0.75f); }},
+        {"setScaleY", [](eng::Node* n) { n->setScaleY(0.9f); }},
+        {"setRotation", [](eng::Node* n) { n->setRotation(35); }},
+        {"setIgnoreAnchorPointForPosition", [](eng::Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+    };
+    const auto base = [](eng::Node* n) {
+        n->setPosition(100, 100);
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setContentSize({40, 20});
+    };
+    const std::vector<Vec2> points = {{0, 0}, {40, 20}, {7, -3}};
+    for (const SetterCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        // One node is read before the change (its transform is cached), the other never was.
+        eng::RefPtr<eng::Node> read(eng::Node::create());
+        eng::RefPtr<eng::Node> fresh(eng::Node::create());
+        eng::RefPtr<eng::Node> readChild(eng::Node::create());
+        eng::RefPtr<eng::Node> freshChild(eng::Node::create());
+        read->addChild(readChild.get());
+        fresh->addChild(freshChild.get());
+        readChild->setPosition(5, 5);
+        freshChild->setPosition(5, 5);
+        base(read.get());
+        base(fresh.get());
+        (void)read->getNodeToParentTransform();
+        (void)read->getBoundingBox();
+        (void)readChild->convertToWorldSpace({0, 0});
+        c.change(read.get());
+        c.change(fresh.get());
+        for (Vec2 p : points) {
+            EXPECT_EQ(read->getNodeToParentTransform().apply(p), fresh->getNodeToParentTransform().apply(p));
+            EXPECT_EQ(readChild->convertToWorldSpace(p), freshChild->convertToWorldSpace(p)) << "through the parent";
+        }
+        const eng::Rect a = read->getBoundingBox(), b = fresh->getBoundingBox();
+        EXPECT_EQ(a.origin, b.origin);
+        EXPECT_EQ(a.size, b.size);
     }
 }
 

@@ -1,9 +1,24 @@
 // Reference counts and the deferred-release pool.
+#include <cstring>
+#include <type_traits>
+
 #include "CoreTestSupport.h"
+#include "eng/ActionManager.h"
+#include "eng/Actions.h"
+#include "eng/Scheduler.h"
 
 namespace {
 
 using namespace coretest;
+
+// Counted objects have one identity: shared by reference, never copied or moved.
+static_assert(!std::is_copy_constructible_v<eng::Ref> && !std::is_copy_assignable_v<eng::Ref>);
+static_assert(!std::is_move_constructible_v<eng::Ref> && !std::is_move_assignable_v<eng::Ref>);
+// Handles copy (one more reference) and move without failing (the reference changes hands).
+static_assert(std::is_copy_constructible_v<eng::RefPtr<eng::Ref>> && std::is_copy_assignable_v<eng::RefPtr<eng::Ref>>);
+static_assert(std::is_nothrow_move_constructible_v<eng::RefPtr<eng::Ref>> &&
+              std::is_nothrow_move_assignable_v<eng::RefPtr<eng::Ref>>);
+static_assert(std::is_nothrow_swappable_v<eng::RefPtr<eng::Ref>>);
 
 class Counted : public eng::Ref {
 public:
@@ -100,6 +115,96 @@ TEST_F(PoolTest, AParentKeepsItsChildrenAndReleasesThemWithItself) {
     parent->release();
     EXPECT_TRUE(parentGone);
     EXPECT_TRUE(childGone);
+}
+
+// --- Create, and what keeps a scene or frees a target -------------------------------------
+
+// Memory comes out of its allocator full of garbage, so only value-initialisation zeroes it.
+class Garbage : public eng::Ref {
+public:
+    static void* operator new(std::size_t size) {
+        void* memory = ::operator new(size);
+        std::memset(memory, 0xAB, size);
+        return memory;
+    }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+    ~Garbage() override { ++destroyed; }
+    bool init(bool succeed = true) { return succeed; }
+
+    int count;
+    float scale;
+    void* pointer;
+    bool flag;
+    double time;
+    static inline int destroyed = 0;
+};
+
+TEST(CreateRuleTest, CreateValueInitialisesEveryMember) {
+    eng::AutoreleasePool::drain();
+    Garbage* made = eng::create<Garbage>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->count, 0);
+    EXPECT_EQ(made->scale, 0.0f);
+    EXPECT_EQ(made->pointer, nullptr);
+    EXPECT_FALSE(made->flag);
+    EXPECT_EQ(made->time, 0.0);
+    EXPECT_EQ(made->getReferenceCount(), 1u);
+    eng::AutoreleasePool::drain();
+}
+
+TEST(CreateRuleTest, AFailedInitDestroysTheObject) {
+    eng::AutoreleasePool::drain();
+    Garbage::destroyed = 0;
+    EXPECT_EQ(eng::create<Garbage>(false), nullptr);
+    EXPECT_EQ(Garbage::destroyed, 1) << "destroyed at once, not left to the pool";
+    EXPECT_EQ(eng::AutoreleasePool::size(), 0u);
+}
+
+// Never null: whatever the set-up reports, the value-initialised object goes to the pool.
+TEST(CreateRuleTest, NeverNullKeepsTheObjectOfAFailedSetUp) {
+    eng::AutoreleasePool::drain();
+    Garbage::destroyed = 0;
+    Garbage* kept = eng::createNeverNull<Garbage>([](Garbage& g) { return g.init(false); });
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->count, 0);
+    EXPECT_EQ(kept->pointer, nullptr);
+    EXPECT_EQ(Garbage::destroyed, 0);
+    EXPECT_EQ(eng::AutoreleasePool::size(), 1u);
+    eng::AutoreleasePool::drain();
+    EXPECT_EQ(Garbage::destroyed, 1) << "released by the pool";
+}
+
+class RetainRuleTest : public EngineTest {};
+
+TEST_F(RetainRuleTest, TheDirectorKeepsThePendingSceneThroughAPoolDrain) {
+    bool gone = false;
+    director()->runWithScene(ProbeScene::make("A"));
+    step();
+    ProbeScene* b = ProbeScene::make("B", nullptr, &gone);
+    director()->replaceScene(b);
+    eng::AutoreleasePool::drain();  // a drain before the swap: only the director holds B
+    EXPECT_FALSE(gone);
+    step();
+    EXPECT_EQ(director()->getRunningScene(), b);
+    EXPECT_TRUE(b->isRunning());
+}
+
+TEST_F(RetainRuleTest, ADestroyedTargetLeavesNothingBehindInTheScheduler) {
+    bool gone = false;
+    Probe* node = Probe::make("node", nullptr, &gone);
+    node->schedule([](float) {}, 0, "tick");
+    node->scheduleOnce([](float) {}, 1.0f, "once");
+    node->scheduleUpdate();
+    node->runAction(eng::MoveBy::create(1.0, {10, 0}));
+    const eng::Node* address = node;
+    ASSERT_TRUE(director()->getScheduler()->isScheduled("tick", address));
+    ASSERT_EQ(director()->getActionManager()->getNumberOfRunningActionsInTarget(address), 1u);
+    step();  // nobody kept it: destroyed at the drain
+    ASSERT_TRUE(gone);
+    // A later node at the same address must not inherit any of it.
+    EXPECT_FALSE(director()->getScheduler()->isScheduled("tick", address));
+    EXPECT_FALSE(director()->getScheduler()->isScheduled("once", address));
+    EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActionsInTarget(address), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Transitions: the base's enter, drawing, hand-over and exit; the black fade's timing; the
-// dispatch lock; refusal of public requests while one runs; dropped pending transitions.
+#include <functional>
+
 #include "CoreTestSupport.h"
 #include "eng/Actions.h"
 #include "eng/EventDispatcher.h"
@@ -7,6 +8,7 @@
 #include "eng/EventListenerKeyboard.h"
 #include "eng/LayerColor.h"
 #include "eng/TransitionFade.h"
+#include "eng/TransitionScene.h"
 
 namespace {
 
@@ -415,6 +417,55 @@ TEST_F(BrokenTransitionTest, ATransitionWithoutAnIncomingSceneIsIgnored) {
     step(3);
     EXPECT_EQ(director()->getRunningScene(), a);
     EXPECT_TRUE(director()->getEventDispatcher()->isDispatchEffective());
+}
+
+// --- The transition's finish ----------------------------------------------------------------
+
+struct PlacementCase {
+    const char* label;
+    std::function<void(eng::Scene*)> disturb;
+};
+
+class FinishRuleTest : public EngineTest {};
+
+TEST_F(FinishRuleTest, FinishShowsTheIncomingSceneAndResetsBothScenesPlacement) {
+    const std::vector<PlacementCase> cases = {
+        {"moved", [](eng::Scene* s) { s->setPosition(30, -12); }},
+        {"scaled", [](eng::Scene* s) { s->setScale(0.5f); }},
+        {"squeezed", [](eng::Scene* s) { s->setScale(1.0f, 0.85f); }},
+        {"turned", [](eng::Scene* s) { s->setRotation(45); }},
+        {"all at once",
+         [](eng::Scene* s) {
+             s->setPosition(3, 4);
+             s->setScale(2, 0.5f);
+             s->setRotation(-90);
+         }},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        eng::Director::resetInstance();
+        ProbeScene* a = ProbeScene::make("A");
+        director()->runWithScene(a);
+        step();
+        ProbeScene* b = ProbeScene::make("B");
+        eng::TransitionScene* transition = eng::TransitionScene::create(1.0f, b);
+        director()->replaceScene(transition);
+        step();
+        c.disturb(a);
+        c.disturb(b);
+        b->setVisible(false);
+        transition->finish();
+        for (eng::Scene* s : {static_cast<eng::Scene*>(a), static_cast<eng::Scene*>(b)}) {
+            EXPECT_EQ(s->getPosition(), eng::Vec2(0, 0)) << s->getName();
+            EXPECT_EQ(s->getScaleX(), 1.0f) << s->getName();
+            EXPECT_EQ(s->getScaleY(), 1.0f) << s->getName();
+            EXPECT_EQ(s->getRotation(), 0.0f) << s->getName();
+        }
+        EXPECT_TRUE(b->isVisible());
+        step();
+        EXPECT_EQ(director()->getRunningScene(), b);
+        eng::Director::resetInstance();
+    }
 }
 
 }  // namespace

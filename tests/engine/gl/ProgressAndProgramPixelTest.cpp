@@ -107,6 +107,28 @@ TEST_F(ProgramPixels, UniformCallbackUploadsAMatrixUntransposed) {
     EXPECT_TRUE(near(pixel(half, 4, 4), {0, 255, 0, 128}));
 }
 
+// Each draw carries its own state's values: two states of one program side by side in one
+// frame, one of them sharing the frame's batch with the other's program.
+TEST_F(ProgramPixels, StatesOfOneProgramEachDrawWithTheirOwnValues) {
+    eng::GLProgram* program = eng::GLProgram::createWithByteArrays(eng::GLProgram::standardVertexShader(), kMixFragment);
+    ASSERT_NE(program, nullptr);
+    const std::array<float, 9> identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::vector<eng::Node*> sprites;
+    for (const float alpha : {1.0f, 0.5f}) {
+        eng::Sprite* s = eng::Sprite::createWithTexture(test::solidTexture(4, 8, {255, 0, 0, 255}));
+        s->setAnchorPoint(eng::Vec2(0, 0));
+        s->setPosition(alpha < 1 ? 4.0f : 0.0f, 0);
+        eng::GLProgramState* state = eng::GLProgramState::create(program);
+        state->setUniformMat3("u_mix", identity);
+        state->setUniformFloat("u_alpha", alpha);
+        s->setGLProgramState(state);
+        sprites.push_back(s);
+    }
+    eng::Image* image = drawInto(8, 8, {sprites[0], sprites[1]});
+    EXPECT_TRUE(near(pixel(image, 1, 4), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixel(image, 6, 4), {255, 0, 0, 128}));
+}
+
 TEST_F(ProgramPixels, BrokenShaderGivesNullAndALog) {
     EXPECT_EQ(eng::GLProgram::createWithByteArrays(eng::GLProgram::standardVertexShader(), "not glsl"), nullptr);
 }

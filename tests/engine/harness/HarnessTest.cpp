@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <type_traits>
+
 #include "eng/ActionInstant.h"
 #include "eng/ActionInterval.h"
 #include "eng/AudioEngine.h"
@@ -21,6 +23,11 @@
 
 using eng::Vec2;
 using eng::harness::Harness;
+
+// A harness owns the director, clock and back-ends it set up, for as long as it lives:
+// neither copied nor moved.
+static_assert(!std::is_copy_constructible_v<Harness> && !std::is_copy_assignable_v<Harness>);
+static_assert(!std::is_move_constructible_v<Harness> && !std::is_move_assignable_v<Harness>);
 
 namespace {
 

@@ -360,7 +360,8 @@ TEST_F(ParticleDrawTest, QuadsCarryTheListsBlendPremultipliedColoursAndPlaces) {
         const auto ops = triangleOps();
         ASSERT_EQ(ops.size(), 1u) << c.plist;  // one batch for the whole pool
         EXPECT_EQ(ops[0]->blend, c.drawnBlend) << c.plist;
-        EXPECT_EQ(ops[0]->texture, system->getTexture()) << c.plist;
+        EXPECT_NE(ops[0]->texture, 0u) << c.plist;
+        EXPECT_EQ(ops[0]->texture, system->getTexture()->getName()) << c.plist;
         EXPECT_EQ(ops[0]->vertexCount, 4 * system->getParticleCount()) << c.plist;
         EXPECT_EQ(ops[0]->indexCount, 6 * system->getParticleCount()) << c.plist;
         for (std::uint32_t v = ops[0]->firstVertex; v < ops[0]->firstVertex + ops[0]->vertexCount; ++v) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "eng/AndroidClasses.h"
 #include "eng/DesktopNativeBridge.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -18,7 +17,14 @@ using eng::BridgeType;
 using eng::BridgeValue;
 using eng::DesktopNativeBridge;
 using eng::NativeBridge;
-namespace android = eng::android;
+
+// Class paths as a game would name its Android classes.
+namespace android {
+constexpr const char* kApp = "org/example/game/App";
+constexpr const char* kActivity = "org/example/game/Activity";
+constexpr const char* kBridge = "org/example/game/Bridge";
+constexpr const char* kTracker = "org/example/game/Tracker";
+}  // namespace android
 
 class NativeBridgeTest : public ::testing::Test {
 protected:
@@ -79,28 +85,28 @@ TEST_F(NativeBridgeTest, TheStandInRecordsEachCallAndAnswersTheDefaults) {
         {"()Lcom/quillmere/game/AppActivity;", std::monostate{}},
     };
     for (const Case& c : cases) {
-        const auto answer = NativeBridge::getInstance().callStatic(android::kAppActivity, "showMore", c.signature, {});
+        const auto answer = NativeBridge::getInstance()->callStatic(android::kApp, "showMore", c.signature, {});
         ASSERT_TRUE(answer) << c.signature;
         EXPECT_EQ(*answer, c.answer) << c.signature;
     }
     standIn().clearCalls();
     std::vector<BridgeCall> heard;
     standIn().setListener([&](const BridgeCall& call) { heard.push_back(call); });
-    NativeBridge::getInstance().callStatic(android::kAppActivity, "call_multilang", "(Ljava/lang/String;)V",
+    NativeBridge::getInstance()->callStatic(android::kApp, "call_multilang", "(Ljava/lang/String;)V",
                                            {std::string("13")});
-    NativeBridge::getInstance().callStatic(android::kMakerBridge, "SaveImageToGallery", "(Ljava/lang/String;)V",
+    NativeBridge::getInstance()->callStatic(android::kBridge, "SaveImageToGallery", "(Ljava/lang/String;)V",
                                            {std::string("Image_Save.png")});
     const std::vector<BridgeCall> expected = {
-        {android::kAppActivity, "call_multilang", "(Ljava/lang/String;)V", {std::string("13")}},
-        {android::kMakerBridge, "SaveImageToGallery", "(Ljava/lang/String;)V", {std::string("Image_Save.png")}},
+        {android::kApp, "call_multilang", "(Ljava/lang/String;)V", {std::string("13")}},
+        {android::kBridge, "SaveImageToGallery", "(Ljava/lang/String;)V", {std::string("Image_Save.png")}},
     };
     EXPECT_EQ(standIn().calls(), expected);
     EXPECT_EQ(heard, expected);
 }
 
 TEST_F(NativeBridgeTest, AMissingMethodOrArgumentsThatDoNotFitReachNothing) {
-    standIn().setMissing(android::kAnalytics, "sendScreen");
-    EXPECT_FALSE(NativeBridge::getInstance().callStatic(android::kAnalytics, "sendScreen", "(Ljava/lang/String;)V",
+    standIn().setMissing(android::kTracker, "sendScreen");
+    EXPECT_FALSE(NativeBridge::getInstance()->callStatic(android::kTracker, "sendScreen", "(Ljava/lang/String;)V",
                                                         {std::string("Quillmere : MainScreen")}));
     struct Case {
         const char* signature;
@@ -114,19 +120,19 @@ TEST_F(NativeBridgeTest, AMissingMethodOrArgumentsThatDoNotFitReachNothing) {
         {"(I", {}},
     };
     for (const Case& c : misfits)
-        EXPECT_FALSE(NativeBridge::getInstance().callStatic(android::kAppActivity, "call_multilang", c.signature, c.args))
+        EXPECT_FALSE(NativeBridge::getInstance()->callStatic(android::kApp, "call_multilang", c.signature, c.args))
             << c.signature;
     EXPECT_TRUE(standIn().calls().empty());
     EXPECT_EQ(logs.size(), std::size(misfits));
 }
 
 TEST_F(NativeBridgeTest, MessageBoxIsShownByTheActivity) {
-    eng::MessageBox("AdColony ad Available", "AdColony ad Available");
-    eng::MessageBox("text", "title");
+    eng::MessageBox(android::kActivity, "AdColony ad Available", "AdColony ad Available");
+    eng::MessageBox(android::kActivity, "text", "title");
     const std::vector<BridgeCall> expected = {
-        {android::kActivityBase, "showDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
+        {android::kActivity, "showDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
          {std::string("AdColony ad Available"), std::string("AdColony ad Available")}},
-        {android::kActivityBase, "showDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
+        {android::kActivity, "showDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
          {std::string("title"), std::string("text")}},
     };
     EXPECT_EQ(standIn().calls(), expected);
@@ -142,7 +148,7 @@ TEST_F(NativeBridgeTest, AnInstalledBridgeReplacesTheStandIn) {
     };
     NativeBridge::setInstance(std::make_unique<Fixed>());
     EXPECT_EQ(eng::desktopNativeBridge(), nullptr);
-    EXPECT_EQ(NativeBridge::getInstance().callStatic("a/B", "m", "()I", {}), BridgeValue(7));
+    EXPECT_EQ(NativeBridge::getInstance()->callStatic("a/B", "m", "()I", {}), BridgeValue(7));
     NativeBridge::resetInstance();
     EXPECT_NE(eng::desktopNativeBridge(), nullptr);
 }

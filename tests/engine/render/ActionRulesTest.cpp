@@ -13,6 +13,7 @@
 #include "eng/ProgressTo.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -93,12 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                      5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}},
         // Endless: each cycle begins again with frame 0.
         AnimateCase{"two frames forever", 2, 0.05, true, {0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- ProgressTo / ProgressFromTo -----------------------------------------------------------
 
@@ -142,12 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"from-to ignores the current", 55, [] { return eng::ProgressFromTo::create(0.37, 20, 80.7f); }, 0.37,
                      20, 80.7f},
         ProgressCase{"to, 0 s", 30, [] { return eng::ProgressTo::create(0, 100); }, eng::kMinActionDuration, 30, 100}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 TEST_F(RenderActionRules, ProgressToInASequenceStartsFromThePercentageItFinds) {
     writePng("bar.png", 100, 10);

@@ -45,7 +45,7 @@ public:
     std::size_t execute(const eng::RenderQueue& queue) override {
         std::vector<RecordedOp> ops;
         for (const eng::RenderOp& op : queue.ops) {
-            RecordedOp r{op.kind, op.texture ? op.texture->getName() : 0, op.target.framebuffer, 0};
+            RecordedOp r{op.kind, op.texture, op.target.framebuffer, 0};
             if (op.kind == eng::RenderOpKind::Triangles) r.firstX = queue.vertices[op.firstVertex].position.x;
             if (op.kind == eng::RenderOpKind::Custom) op.custom();
             ops.push_back(r);

@@ -1,12 +1,21 @@
 // Sprites without GL: sizes from PNG headers, missing files, texture changes.
 #include "RenderTestFixture.h"
 
+#include <type_traits>
+
 #include "eng/GLProgramCache.h"
 #include "eng/GLProgramState.h"
 #include "eng/Sprite.h"
 #include "eng/SpriteFrame.h"
+#include "eng/Texture2D.h"
 
 namespace {
+
+// A texture is one back-end object, shared by reference; the renderer owns one frame's queue.
+static_assert(!std::is_copy_constructible_v<eng::Texture2D> && !std::is_copy_assignable_v<eng::Texture2D>);
+static_assert(!std::is_move_constructible_v<eng::Texture2D> && !std::is_move_assignable_v<eng::Texture2D>);
+static_assert(!std::is_copy_constructible_v<eng::Renderer> && !std::is_copy_assignable_v<eng::Renderer>);
+static_assert(!std::is_move_constructible_v<eng::Renderer> && !std::is_move_assignable_v<eng::Renderer>);
 
 using eng::Size;
 using eng::Sprite;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "resgen/Manifest.h"
+#include "support/CaseName.h"
 
 using namespace resgen;
 
@@ -158,8 +159,4 @@ INSTANTIATE_TEST_SUITE_P(
                                         "anim | Idle | 1 | bob\nanim | Idle | 2 | bob\n", 5},
         BadCase{"animation without length", "[skeleton]\nskeleton | s | 1x1 | 000000 | s\nanim | Idle | 0 | bob\n", 3},
         BadCase{"skeleton without slots", "[skeleton]\nskeleton | s | 1x1 | 000000 | s\nanim | Idle | 1 | bob\n", 3}),
-    [](const ::testing::TestParamInfo<BadCase>& info) {
-        std::string n;
-        for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return n;
-    });
+    [](const auto& info) { return ::test::caseName(info.param.what); });

@@ -1,4 +1,8 @@
 // The action manager: stepping order, additions and removals during the step, pause, lifetime.
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -216,6 +220,96 @@ TEST_F(World, AStandaloneManagerStepsItsOwnActions) {
     }
     EXPECT_EQ(calls.stops, 1);  // dropping the manager sends no stop
 }
+
+// --- a node destroyed by another node's callback gets no callback of its own after it -------
+
+enum class Kind { Action, Update, Timer, Closure };
+
+std::string kindName(Kind k) {
+    switch (k) {
+        case Kind::Action: return "action";
+        case Kind::Update: return "update";
+        case Kind::Timer: return "timer";
+        case Kind::Closure: return "closure";
+    }
+    return "";
+}
+
+// A callback of the given kind, every frame; it touches its node each time.
+void everyFrame(Probe* p, Kind kind, std::function<void()> fn) {
+    switch (kind) {
+        case Kind::Action:
+            p->runAction(eng::RepeatForever::create(eng::CallFuncN::create([fn](eng::Node* n) {
+                fn();
+                n->setPositionX(n->getPositionX() + 1);
+            })));
+            break;
+        case Kind::Update:
+            p->onUpdate = [p, fn] {
+                fn();
+                p->setPositionX(p->getPositionX() + 1);
+            };
+            p->scheduleUpdate();
+            break;
+        case Kind::Timer:
+            p->onTick = [p, fn] {
+                fn();
+                p->setPositionX(p->getPositionX() + 1);
+            };
+            p->schedule(&Probe::tick, 0);
+            break;
+        case Kind::Closure:
+            p->schedule(
+                [p, fn](float) {
+                    fn();
+                    p->setPositionX(p->getPositionX() + 1);
+                },
+                0, "k");
+            break;
+    }
+}
+
+struct KillCase {
+    Kind killer, victim;
+    bool cleanup;
+};
+
+class DestroyedByAnother : public World, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(DestroyedByAnother, TheVictimGetsNoFurtherCallback) {
+    const KillCase c = GetParam();
+    Probe* killer = addProbe();  // first in every queue
+    bool destroyed = false;
+    Probe* victim = addProbe(&destroyed);
+    int victimCalls = 0, callsAfterDeath = 0;
+    bool killed = false;
+    everyFrame(killer, c.killer, [&] {
+        if (killed || victimCalls < 2) return;
+        killed = true;
+        victim->removeFromParentAndCleanup(c.cleanup);  // the scene held it alone
+    });
+    everyFrame(victim, c.victim, [&] {
+        ++victimCalls;
+        if (destroyed) ++callsAfterDeath;
+    });
+    frames(10);
+    EXPECT_TRUE(killed);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(callsAfterDeath, 0);
+}
+
+std::vector<KillCase> allKills() {
+    std::vector<KillCase> cases;
+    for (Kind killer : {Kind::Action, Kind::Update, Kind::Timer, Kind::Closure})
+        for (Kind victim : {Kind::Action, Kind::Update, Kind::Timer, Kind::Closure})
+            for (bool cleanup : {true, false}) cases.push_back({killer, victim, cleanup});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DestroyedByAnother, ::testing::ValuesIn(allKills()), [](const auto& info) {
+    return kindName(info.param.killer) + "_kills_" + kindName(info.param.victim) +
+           (info.param.cleanup ? "_with_cleanup" : "_without_cleanup");
+});
 
 }  // namespace
 }  // namespace timetest

@@ -1,9 +1,13 @@
 // The interval action base (first step, fraction, end) and the stop notification rules.
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "TimeTestSupport.h"
+#include "support/CaseName.h"
 
 namespace timetest {
 namespace {
@@ -56,12 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Float durations end on the frame they belong to.
         BaseCase{"float duration", [](Calls* c) { return ProbeAction::make(0.05f, c); },
                  {kFrame, kFrame, kFrame, kFrame, kFrame}, {0, 1.0 / 3, 2.0 / 3, 1}, 3}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 TEST_F(World, DurationsAndElapsedAreDoubles) {
     auto* delay = DelayTime::create(4.004);
@@ -132,12 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Calls* c) { return eng::RepeatForever::create(probe(c)); }, 22, Ending::StopAll, 4, 0},
         StopCase{"eased, completed", [](Calls* c) { return eng::EaseBackOut::create(probe(c)); },
                  10, Ending::RunOut, 1, 1}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- copying and reversing -----------------------------------------------------------------
 
@@ -154,6 +148,19 @@ TEST_F(World, CloneAndReverseDefaultToALoggedNull) {
                                        DelayTime::create(0.25)});
     EXPECT_EQ(seq->getDuration(), 0.75);
     EXPECT_EQ(logs.count("null action"), 1);
+}
+
+// ---- elapsed time in double precision ------------------------------------------------------
+
+// A 1500 s delay at 1/60 s ends on frame 90000 exactly; a float sum of the frames would not.
+TEST_F(World, ALongDelayEndsOnItsFrame) {
+    Calls c;
+    Probe* p = addProbe();
+    p->runAction(ProbeAction::make(1500.0, &c));
+    frames(1 + 89999);
+    EXPECT_EQ(c.stops, 0);
+    frames(1);
+    EXPECT_EQ(c.stops, 1);
 }
 
 }  // namespace

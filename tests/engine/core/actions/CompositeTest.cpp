@@ -1,9 +1,14 @@
 // Sequence, Spawn, Repeat, RepeatForever and the back easings.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "TimeTestSupport.h"
+#include "support/CaseName.h"
 
 namespace timetest {
 namespace {
@@ -16,6 +21,7 @@ using eng::RepeatForever;
 using eng::ScaleTo;
 using eng::Sequence;
 using eng::Spawn;
+using eng::Vec2;
 
 constexpr double kBack = 1.70158;
 double backOut(double t) {
@@ -274,6 +280,326 @@ TEST_F(World, NullMembersAreLoggedAndLeftOut) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(p->getNumberOfRunningActions(), 1u);  // the endless one
 }
+
+// ---- a 0 s member shows its start value for one frame, however long the sequence ----------
+
+class ZeroSecondTail : public World, public ::testing::WithParamInterface<double> {};
+
+// The sequence lasts delay + the smallest duration, so it is not over when the delay is.
+TEST_P(ZeroSecondTail, StartValueOnTheDelaysLastFrameEndValueOnTheNext) {
+    const double delay = GetParam();
+    Calls c;
+    Probe* p = addProbe();
+    p->runAction(eng::Sequence::create(eng::DelayTime::create(delay), ProbeAction::make(0, &c)));
+    const std::uint64_t first = frame() + 1;
+    std::vector<std::uint64_t> at;
+    for (int i = 0; i < 100000 && p->getNumberOfRunningActions() > 0; ++i) {
+        frames(1);
+        while (at.size() < c.updates.size()) at.push_back(frame() - first);
+    }
+    const auto end = static_cast<std::uint64_t>(std::lround(delay * 60));
+    ASSERT_EQ(c.updates.size(), 2u);
+    EXPECT_NEAR(c.updates[0], 0, 0.01);  // a hair off 0 where the frame sum falls short of 1500 s
+    EXPECT_EQ(c.updates[1], 1.0);
+    EXPECT_EQ(at, (std::vector<std::uint64_t>{end, end + 1}));
+    EXPECT_EQ(c.stops, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, ZeroSecondTail, ::testing::Values(0.5, 0.9, 1.0, 2.0, 10.0, 1500.0));
+
+struct TailCase {
+    const char* name;
+    std::function<eng::Action*(eng::FiniteTimeAction* inner)> wrap;
+};
+
+class ZeroSecondTailInside : public World, public ::testing::WithParamInterface<TailCase> {};
+
+// The same inside the composites that end the inner sequence by its length.
+TEST_P(ZeroSecondTailInside, TheTailKeepsItsFrame) {
+    const TailCase& c = GetParam();
+    Calls calls;
+    Probe* p = addProbe();
+    p->runAction(c.wrap(eng::Sequence::create(eng::DelayTime::create(1.0), ProbeAction::make(0, &calls))));
+    const std::uint64_t first = frame() + 1;
+    std::vector<std::uint64_t> at;
+    for (int i = 0; i < 62; ++i) {
+        frames(1);
+        while (at.size() < calls.updates.size()) at.push_back(frame() - first);
+    }
+    ASSERT_GE(calls.updates.size(), 2u);
+    EXPECT_NEAR(calls.updates[0], 0, 1e-6);
+    EXPECT_EQ(calls.updates[1], 1.0);
+    EXPECT_EQ(std::vector<std::uint64_t>(at.begin(), at.begin() + 2), (std::vector<std::uint64_t>{60, 61}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ZeroSecondTailInside,
+    ::testing::Values(
+        TailCase{"sequence member", [](eng::FiniteTimeAction* a) { return eng::Sequence::create(a, eng::DelayTime::create(1)); }},
+        TailCase{"shorter spawn member",
+                 [](eng::FiniteTimeAction* a) { return eng::Spawn::create(a, eng::DelayTime::create(3)); }},
+        TailCase{"counted repeat", [](eng::FiniteTimeAction* a) { return eng::Repeat::create(a, 2); }},
+        TailCase{"endless repeat", [](eng::FiniteTimeAction* a) { return eng::RepeatForever::create(a); }}),
+    [](const auto& info) { return ::test::caseName(info.param.name); });
+
+// ---- the order of a member's end and the next member's start -------------------------------
+
+// Notes starts ("a+"), stops ("a-") and the updates at 0 and 1 ("a0", "a1").
+class JournalAction : public eng::ActionInterval {
+public:
+    static JournalAction* make(std::vector<std::string>* journal, const char* name, double duration) {
+        auto* a = eng::create<JournalAction>(duration);
+        a->journal_ = journal;
+        a->name_ = name;
+        return a;
+    }
+    bool init(double duration) { return initWithDuration(duration); }
+    void startWithTarget(eng::Node* target) override {
+        ActionInterval::startWithTarget(target);
+        note("+");
+    }
+    void update(double t) override {
+        if (std::abs(t) < 1e-9) note("0");
+        if (t == 1) note("1");
+    }
+    void stop() override {
+        note("-");
+        ActionInterval::stop();
+    }
+
+private:
+    void note(const char* what) { journal_->push_back(name_ + what); }
+    std::vector<std::string>* journal_ = nullptr;
+    std::string name_;
+};
+
+struct OrderCase {
+    const char* name;
+    std::function<eng::Action*(std::vector<std::string>*)> make;
+    std::vector<std::string> journal;
+};
+
+class EndOrder : public World, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(EndOrder, EndThenStopThenTheNextStart) {
+    const OrderCase& c = GetParam();
+    std::vector<std::string> journal;
+    Probe* p = addProbe();
+    p->runAction(c.make(&journal));
+    frames(120);
+    EXPECT_EQ(p->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(journal, c.journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndOrder,
+    ::testing::Values(
+        OrderCase{"sequence",
+                  [](auto* j) {
+                      return eng::Sequence::create(JournalAction::make(j, "a", 0.1), JournalAction::make(j, "b", 0.1));
+                  },
+                  {"a+", "a0", "a1", "a-", "b+", "b0", "b1", "b-"}},
+        OrderCase{"counted repeat",
+                  [](auto* j) { return eng::Repeat::create(JournalAction::make(j, "a", 0.1), 2); },
+                  {"a+", "a0", "a1", "a-", "a+", "a0", "a1", "a-"}},
+        // The spawn's shorter member ends at its own end; the longer one when the sequence
+        // moves past the spawn.
+        OrderCase{"spawn in a sequence",
+                  [](auto* j) {
+                      return eng::Sequence::create(
+                          eng::Spawn::create(JournalAction::make(j, "a", 0.1), JournalAction::make(j, "b", 0.2)),
+                          JournalAction::make(j, "c", 0.1));
+                  },
+                  {"a+", "b+", "a0", "b0", "a1", "a-", "b1", "b-", "c+", "c0", "c1", "c-"}},
+        OrderCase{"sequence repeated",
+                  [](auto* j) {
+                      return eng::Repeat::create(
+                          eng::Sequence::create(JournalAction::make(j, "a", 0.1), JournalAction::make(j, "b", 0.1)), 2);
+                  },
+                  {"a+", "a0", "a1", "a-", "b+", "b0", "b1", "b-", "a+", "a0", "a1", "a-", "b+", "b0", "b1", "b-"}},
+        // A repeat inside a sequence is driven by its fraction, not by steps.
+        OrderCase{"repeat in a sequence",
+                  [](auto* j) {
+                      return eng::Sequence::create(eng::Repeat::create(JournalAction::make(j, "a", 0.1), 2),
+                                                   JournalAction::make(j, "b", 0.1));
+                  },
+                  {"a+", "a0", "a1", "a-", "a+", "a0", "a1", "a-", "b+", "b0", "b1", "b-"}}),
+    [](const auto& info) { return ::test::caseName(info.param.name); });
+
+// ---- Repeat catches up whole cycles in one step --------------------------------------------
+
+struct CycleCatchUpCase {
+    const char* name;
+    unsigned times;
+    double dt;
+    std::vector<int> startsAfterStep;  // including the first (t = 0) step
+    std::vector<int> stopsAfterStep;
+};
+
+class CycleCatchUp : public World, public ::testing::WithParamInterface<CycleCatchUpCase> {};
+
+TEST_P(CycleCatchUp, EveryCoveredCycleEndsWithUpdateOneAndAStop) {
+    const CycleCatchUpCase c = GetParam();
+    Calls calls;
+    Probe* p = addProbe();
+    p->runAction(eng::Repeat::create(ProbeAction::make(0.1, &calls), c.times));
+    for (std::size_t i = 0; i < c.startsAfterStep.size(); ++i) {
+        frames(1, c.dt);
+        EXPECT_EQ(calls.starts, c.startsAfterStep[i]) << "step " << i;
+        EXPECT_EQ(calls.stops, c.stopsAfterStep[i]) << "step " << i;
+    }
+    EXPECT_EQ(std::count(calls.updates.begin(), calls.updates.end(), 1.0), calls.stops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CycleCatchUp,
+                         ::testing::Values(
+                             // 0.25: two cycles over, the third at half; 0.5: the rest, then done.
+                             CycleCatchUpCase{"five cycles", 5, 0.25, {1, 3, 5, 5}, {0, 2, 5, 5}},
+                             CycleCatchUpCase{"all in one step", 3, 1.0, {1, 3}, {0, 3}},
+                             CycleCatchUpCase{"largest count", 4294967295u, 0.33, {1, 4, 7}, {0, 3, 6}}),
+                         [](const auto& info) { return ::test::caseName(info.param.name); });
+
+// ---- deep into the largest count, cycle ends still land on their frames --------------------
+
+class DeepCycle : public World, public ::testing::WithParamInterface<int> {};
+
+// After a jump over n cycles of 4.004 s, the next cycle end comes 4.004 s later to the frame;
+// a cycle taken from a float fraction of the ~1.7e10 s total would be off by many frames.
+TEST_P(DeepCycle, TheCycleAfterAJumpEndsOnTime) {
+    const int n = GetParam();
+    Calls c;
+    Probe* p = addProbe();
+    p->runAction(eng::Repeat::create(ProbeAction::make(4.004, &c), 4294967295u));
+    frames(1, 0.004);
+    frames(1, 4.004 * n + 0.002);
+    ASSERT_EQ(c.starts, n + 1);
+    EXPECT_NEAR(c.updates.back() * 4.004, 0.002, 4e-4);  // within a tenth of a frame
+    frames(1000, 0.004);  // 4.002 s into the cycle
+    EXPECT_EQ(c.starts, n + 1);
+    frames(1, 0.004);
+    EXPECT_EQ(c.starts, n + 2);
+    EXPECT_EQ(c.stops, n + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, DeepCycle, ::testing::Values(1000, 1000000));
+
+// ---- huge counts of a sequence keep its phase, like an endless repetition ------------------
+
+class RepeatedBlink : public World, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(RepeatedBlink, TheSwapLandsOnTheFramesOfEachCycle) {
+    std::vector<std::uint64_t> swaps;
+    Probe* p = addProbe();
+    auto mark = [&] { return eng::CallFunc::create([&] { swaps.push_back(currentFrame()); }); };
+    p->runAction(eng::Repeat::create(
+        eng::Sequence::create(eng::DelayTime::create(0.2), mark(), eng::DelayTime::create(0.1)), GetParam()));
+    const std::uint64_t start = frame() + 1;
+    frames(1 + 18 * 5);
+    ASSERT_EQ(swaps.size(), 5u);
+    for (std::size_t k = 0; k < swaps.size(); ++k) EXPECT_EQ(swaps[k], start + 12 + 18 * k);
+    EXPECT_EQ(p->getNumberOfRunningActions(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, RepeatedBlink, ::testing::Values(4294967295u, 4294967294u, 10u));
+
+// ---- a member starts from the state it finds when the sequence reaches it ------------------
+
+struct FoundStateCase {
+    const char* name;
+    std::function<void(eng::Node*)> before;   // when the sequence is run
+    std::function<void(eng::Node*)> during;   // in the delay before the member
+    std::function<eng::FiniteTimeAction*()> make;  // 1 s
+    std::function<std::vector<double>(const eng::Node*)> read;
+    std::vector<double> halfway;  // from the changed state
+};
+
+class FoundState : public World, public ::testing::WithParamInterface<FoundStateCase> {};
+
+TEST_P(FoundState, HalfwayFromTheChangedState) {
+    const FoundStateCase& c = GetParam();
+    Probe* p = addProbe();
+    c.before(p);
+    p->runAction(eng::Sequence::create(eng::DelayTime::create(0.5), c.make()));
+    frames(1 + 15);
+    c.during(p);
+    frames(15 + 30);  // 0.5 s into the member
+    const std::vector<double> got = c.read(p);
+    ASSERT_EQ(got.size(), c.halfway.size());
+    for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], c.halfway[k], 1e-3) << c.name << " value " << k;
+}
+
+std::vector<double> opacity(const eng::Node* n) { return {static_cast<double>(n->getOpacity())}; }
+std::vector<double> rotation(const eng::Node* n) { return {n->getRotation()}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FoundState,
+    ::testing::Values(
+        FoundStateCase{"MoveTo", [](eng::Node* n) { n->setPosition(0, 0); }, [](eng::Node* n) { n->setPosition(100, 100); },
+                       [] { return eng::MoveTo::create(1, Vec2(200, 0)); }, position, {150, 50}},
+        FoundStateCase{"MoveBy", [](eng::Node* n) { n->setPosition(0, 0); }, [](eng::Node* n) { n->setPosition(100, 100); },
+                       [] { return eng::MoveBy::create(1, Vec2(200, 0)); }, position, {200, 100}},
+        FoundStateCase{"JumpTo", [](eng::Node* n) { n->setPosition(0, 0); }, [](eng::Node* n) { n->setPosition(100, 100); },
+                       [] { return eng::JumpTo::create(1, Vec2(200, 0), 10, 1); }, position, {150, 60}},
+        FoundStateCase{"ScaleTo", [](eng::Node* n) { n->setScale(1); }, [](eng::Node* n) { n->setScale(3); },
+                       [] { return eng::ScaleTo::create(1, 2); }, scale, {2.5, 2.5}},
+        FoundStateCase{"ScaleBy", [](eng::Node* n) { n->setScale(1); }, [](eng::Node* n) { n->setScale(3); },
+                       [] { return eng::ScaleBy::create(1, 2); }, scale, {4.5, 4.5}},
+        FoundStateCase{"RotateTo", [](eng::Node* n) { n->setRotation(0); }, [](eng::Node* n) { n->setRotation(-90); },
+                       [] { return eng::RotateTo::create(1, 90); }, rotation, {0}},
+        FoundStateCase{"RotateBy", [](eng::Node* n) { n->setRotation(0); }, [](eng::Node* n) { n->setRotation(30); },
+                       [] { return eng::RotateBy::create(1, 10); }, rotation, {35}},
+        FoundStateCase{"FadeTo", [](eng::Node* n) { n->setOpacity(0); }, [](eng::Node* n) { n->setOpacity(100); },
+                       [] { return eng::FadeTo::create(1, 200); }, opacity, {150}},
+        FoundStateCase{"FadeIn", [](eng::Node* n) { n->setOpacity(0); }, [](eng::Node* n) { n->setOpacity(155); },
+                       [] { return eng::FadeIn::create(1); }, opacity, {205}},
+        FoundStateCase{"FadeOut", [](eng::Node* n) { n->setOpacity(255); }, [](eng::Node* n) { n->setOpacity(100); },
+                       [] { return eng::FadeOut::create(1); }, opacity, {50}},
+        FoundStateCase{"TintTo", [](eng::Node* n) { n->setColor({0, 0, 0}); },
+                       [](eng::Node* n) { n->setColor({100, 200, 50}); },
+                       [] { return eng::TintTo::create(1, 200, 0, 150); },
+                       [](const eng::Node* n) {
+                           const eng::Color3B c = n->getColor();
+                           return std::vector<double>{static_cast<double>(c.r), static_cast<double>(c.g),
+                                                      static_cast<double>(c.b)};
+                       },
+                       {150, 100, 100}}),
+    [](const auto& info) { return ::test::caseName(info.param.name); });
+
+// ---- composites whose every member is null --------------------------------------------------
+
+struct NullOnlyCase {
+    const char* name;
+    std::function<eng::Action*()> make;
+    int nullLogs;
+    std::size_t runningAfter;
+};
+
+class NullOnly : public World, public ::testing::WithParamInterface<NullOnlyCase> {};
+
+TEST_P(NullOnly, RunsWithoutMembersAndEnds) {
+    const NullOnlyCase& c = GetParam();
+    LogCapture logs;
+    Probe* p = addProbe();
+    p->runAction(c.make());
+    frames(5);
+    EXPECT_EQ(logs.count("null action"), c.nullLogs);
+    EXPECT_EQ(p->getNumberOfRunningActions(), c.runningAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NullOnly,
+    ::testing::Values(
+        NullOnlyCase{"sequence", [] { return eng::Sequence::create({nullptr, nullptr}); }, 2, 0},
+        NullOnlyCase{"spawn", [] { return eng::Spawn::create({nullptr}); }, 1, 0},
+        NullOnlyCase{"back-in", [] { return eng::EaseBackIn::create(nullptr); }, 1, 0},
+        NullOnlyCase{"repeat of an empty sequence",
+                     [] { return eng::Repeat::create(eng::Sequence::create({nullptr}), 3); }, 1, 0},
+        NullOnlyCase{"endless empty spawn", [] { return eng::RepeatForever::create(eng::Spawn::create({nullptr})); }, 1,
+                     1},
+        NullOnlyCase{"sequence of an empty spawn and a delay",
+                     [] { return eng::Sequence::create(eng::Spawn::create({nullptr}), eng::DelayTime::create(0.02)); },
+                     1, 0}),
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 }  // namespace
 }  // namespace timetest

@@ -1,8 +1,12 @@
 // Timers and per-frame updates on the virtual clock of fixed 1/60 s frames.
+#include <algorithm>
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "TimeTestSupport.h"
+#include "support/CaseName.h"
 
 namespace timetest {
 namespace {
@@ -109,12 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatCase{"forever with delay", 0.1f, REPEAT_FOREVER, 1.0f, 121, 11, 60, 120},
         RepeatCase{"every frame", 0, REPEAT_FOREVER, 0, 50, 49, 1, 49},
         RepeatCase{"every frame, counted", 0, 4, 0, 50, 5, 1, 5}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 TEST_F(World, NoDriftOnTenthsWithSixtiethFrames) {
     Probe* p = addProbe();
@@ -473,6 +472,198 @@ TEST_F(World, TheTargetLivesThroughItsOwnCallback) {
     frames(3);
     EXPECT_TRUE(closureSawAlive);
     EXPECT_TRUE(closureTargetDestroyed);
+}
+
+// ---- timers of both forms; catch-up across the first delay ---------------------------------
+
+enum class Form { Selector, KeyedClosure };
+
+struct FormCase {
+    const char* name;
+    Form form;
+    float interval;
+    unsigned repeat;
+    float delay;
+    std::size_t calls;
+    std::uint64_t firstOffset, lastOffset;  // frames after the arming frame
+};
+
+class TimerForms : public World, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(TimerForms, CountDelayAndIntervalAlike) {
+    const FormCase c = GetParam();
+    Probe* p = addProbe();
+    if (c.form == Form::Selector)
+        p->schedule(&Probe::tick, c.interval, c.repeat, c.delay);
+    else
+        p->schedule([p](float) { p->tick(0); }, c.interval, c.repeat, c.delay, "k");
+    const std::uint64_t armedAt = frame() + 1;
+    frames(600);
+    ASSERT_EQ(p->ticks.size(), c.calls);
+    EXPECT_EQ(p->ticks.front(), armedAt + c.firstOffset);
+    EXPECT_EQ(p->ticks.back(), armedAt + c.lastOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TimerForms,
+    ::testing::Values(FormCase{"selector popcorn", Form::Selector, 0.15f, 31, 0.5f, 32, 30, 309},
+                      FormCase{"closure popcorn", Form::KeyedClosure, 0.15f, 31, 0.5f, 32, 30, 309},
+                      FormCase{"closure once after delay", Form::KeyedClosure, 0, 0, 2.0f, 1, 120, 120},
+                      FormCase{"closure every frame after delay", Form::KeyedClosure, 0, 4, 1.0f, 5, 60, 64}),
+    [](const auto& info) { return ::test::caseName(info.param.name); });
+
+struct DelayCatchUpCase {
+    const char* name;
+    unsigned repeat;
+    std::vector<std::size_t> callsPerFrame;  // frames after the arming tick, dt = 0.33 s
+};
+
+class DelayCatchUp : public World, public ::testing::WithParamInterface<DelayCatchUpCase> {};
+
+// A frame that passes the first delay also fires the intervals it covers after it.
+TEST_P(DelayCatchUp, TheIntervalsAfterTheDelayCatchUpInTheSameFrame) {
+    const DelayCatchUpCase c = GetParam();
+    Probe* p = addProbe();
+    p->schedule(&Probe::tick, 0.1f, c.repeat, 0.2f);
+    frames(1, 0.33);  // arming tick
+    for (std::size_t expected : c.callsPerFrame) {
+        const std::size_t before = p->ticks.size();
+        frames(1, 0.33);
+        EXPECT_EQ(p->ticks.size() - before, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DelayCatchUp,
+                         ::testing::Values(
+                             // 0.33: delay (0.13 left), one interval (0.03); 0.36: 3; 0.39: 3; 0.42: 4
+                             DelayCatchUpCase{"forever", REPEAT_FOREVER, {2, 3, 3, 4}},
+                             DelayCatchUpCase{"four calls", 3, {2, 2, 0}}),
+                         [](const auto& info) { return ::test::caseName(info.param.name); });
+
+// ---- a re-arm replaces the interval and keeps everything else ------------------------------
+
+struct RearmCase {
+    const char* name;
+    Form form;
+    float interval;
+    unsigned repeat;
+    float delay;
+    int rearmAfterFrames;
+    float newInterval;
+    unsigned newRepeat;
+    float newDelay;
+    std::vector<std::uint64_t> offsets;  // call frames after the first arming frame
+};
+
+class Rearm : public World, public ::testing::WithParamInterface<RearmCase> {};
+
+TEST_P(Rearm, OnlyTheIntervalChanges) {
+    const RearmCase c = GetParam();
+    Probe* p = addProbe();
+    auto arm = [&](float interval, unsigned repeat, float delay) {
+        if (c.form == Form::Selector)
+            p->schedule(&Probe::tick, interval, repeat, delay);
+        else
+            p->schedule([p](float) { p->tick(0); }, interval, repeat, delay, "k");
+    };
+    arm(c.interval, c.repeat, c.delay);
+    const std::uint64_t armedAt = frame() + 1;
+    frames(c.rearmAfterFrames);
+    arm(c.newInterval, c.newRepeat, c.newDelay);
+    frames(600);
+    std::vector<std::uint64_t> offsets;
+    for (std::uint64_t f : p->ticks) offsets.push_back(f - armedAt);
+    EXPECT_EQ(offsets, c.offsets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Rearm,
+    ::testing::Values(
+        // The pending first delay (3 s) stays; the calls after it follow the new interval.
+        RearmCase{"selector, pending delay kept", Form::Selector, 1.0f, 2, 3.0f, 60, 0.5f, REPEAT_FOREVER, 0,
+                  {180, 210, 240}},
+        RearmCase{"closure, pending delay kept", Form::KeyedClosure, 1.0f, 2, 3.0f, 60, 0.5f, REPEAT_FOREVER, 0,
+                  {180, 210, 240}},
+        // A one-shot given an interval stays a one-shot: its count is kept.
+        RearmCase{"closure, one-shot stays one", Form::KeyedClosure, 0, 0, 1.0f, 30, 0.2f, REPEAT_FOREVER, 0.1f, {60}},
+        // After two of four calls: two more, on the new interval.
+        RearmCase{"selector, remaining count kept", Form::Selector, 0.5f, 3, 0, 61, 1.0f, REPEAT_FOREVER, 0,
+                  {30, 60, 120, 180}}),
+    [](const auto& info) { return ::test::caseName(info.param.name); });
+
+// ---- unscheduleAllCallbacks takes timers, keyed closures and the update --------------------
+
+enum class Caller { Outside, OwnTimer, OwnClosure, OwnUpdate };
+
+std::string callerName(Caller c) {
+    switch (c) {
+        case Caller::Outside: return "outside";
+        case Caller::OwnTimer: return "own_timer";
+        case Caller::OwnClosure: return "own_closure";
+        case Caller::OwnUpdate: return "own_update";
+    }
+    return "";
+}
+
+class UnscheduleAll : public World, public ::testing::WithParamInterface<Caller> {};
+
+TEST_P(UnscheduleAll, NothingOfTheNodeRunsAfterIt) {
+    const Caller caller = GetParam();
+    Probe* p = addProbe();
+    int closureCalls = 0, otherClosureCalls = 0;
+    bool done = false;
+    auto unscheduleOnce = [&] {
+        if (done) return;
+        done = true;
+        p->unscheduleAllCallbacks();
+    };
+    p->schedule(&Probe::tick, 0);
+    p->schedule(
+        [&](float) {
+            ++closureCalls;
+            if (caller == Caller::OwnClosure) unscheduleOnce();
+        },
+        0, "a");
+    p->scheduleOnce([&](float) { ++otherClosureCalls; }, 0.5f, "later");
+    p->scheduleUpdate();
+    if (caller == Caller::OwnTimer) p->onTick = unscheduleOnce;
+    if (caller == Caller::OwnUpdate) p->onUpdate = unscheduleOnce;
+    frames(3);
+    if (caller == Caller::Outside) unscheduleOnce();
+    const std::size_t ticks = p->ticks.size(), updates = p->updates.size();
+    const int closures = closureCalls;
+    frames(60);
+    EXPECT_EQ(p->ticks.size(), ticks);
+    EXPECT_EQ(p->updates.size(), updates);
+    EXPECT_EQ(closureCalls, closures);
+    EXPECT_EQ(otherClosureCalls, 0);
+    EXPECT_FALSE(p->isScheduled(&Probe::tick));
+    EXPECT_FALSE(p->isScheduled("a"));
+    EXPECT_FALSE(p->isScheduled("later"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnscheduleAll,
+                         ::testing::Values(Caller::Outside, Caller::OwnTimer, Caller::OwnClosure, Caller::OwnUpdate),
+                         [](const auto& info) { return callerName(info.param); });
+
+// ---- no catch-up storm after a resume -----------------------------------------------------
+
+// The first frame after a resume counts no time, however long the pause was.
+TEST_F(World, AResumeWithALongGapFiresNoCatchUpAndMovesNothing) {
+    Probe* p = addProbe();
+    p->schedule(&Probe::tick, 0.1f);
+    p->runAction(eng::MoveBy::create(100.0, {100, 0}));
+    frames(12);
+    const std::size_t ticks = p->ticks.size();
+    const float x = p->getPositionX();
+    director->pause();
+    frames(5);
+    director->resume();
+    frames(1, 30.0);  // the wall clock moved on by half a minute
+    EXPECT_EQ(p->ticks.size(), ticks);
+    EXPECT_EQ(p->getPositionX(), x);
+    frames(6);
+    EXPECT_EQ(p->ticks.size(), ticks + 1);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The stock interval and instant actions: exact ends, stacking moves, jumps, the short way
 // round, truncating fades.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "TimeTestSupport.h"
+#include "support/CaseName.h"
 
 namespace timetest {
 namespace {
@@ -67,12 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const eng::Node* n) { return n->getOpacity() == 0; }},
         EndCase{"TintTo", [](eng::Node* n) { n->setColor({0, 0, 0}); }, [] { return eng::TintTo::create(0.37, 200, 100, 50); },
                 [](const eng::Node* n) { return n->getColor() == eng::Color3B{200, 100, 50}; }}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 // ---- zero-length stock actions take effect with the next update ----------------------------
 
@@ -301,6 +300,83 @@ TEST_F(World, AnInstantActsOnceHoweverOftenItIsUpdated) {
     frames(30);
     EXPECT_EQ(calls, 1);
 }
+
+// ---- every stock action extrapolates outside [0, 1] ----------------------------------------
+
+struct ExtrapolationCase {
+    const char* name;
+    std::function<void(eng::Node*)> setUp;
+    std::function<eng::ActionInterval*()> make;
+    std::function<std::vector<double>(const eng::Node*)> read;
+    // What read gives after update(t) for t = -0.25, 0.5 and 1.5, each from a fresh start.
+    std::vector<std::vector<double>> expected;
+};
+
+class Extrapolation : public World, public ::testing::WithParamInterface<ExtrapolationCase> {};
+
+TEST_P(Extrapolation, LinearBeyondBothEnds) {
+    const ExtrapolationCase& c = GetParam();
+    const double ts[] = {-0.25, 0.5, 1.5};
+    for (std::size_t i = 0; i < std::size(ts); ++i) {
+        eng::RefPtr<eng::Node> node(eng::Node::create());
+        c.setUp(node.get());
+        eng::RefPtr<eng::ActionInterval> action(c.make());
+        action->startWithTarget(node.get());
+        action->update(ts[i]);
+        const std::vector<double> got = c.read(node.get());
+        ASSERT_EQ(got.size(), c.expected[i].size());
+        for (std::size_t k = 0; k < got.size(); ++k)
+            EXPECT_NEAR(got[k], c.expected[i][k], 1e-3) << c.name << " t = " << ts[i] << " value " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Extrapolation,
+    ::testing::Values(
+        ExtrapolationCase{"MoveBy", [](eng::Node* n) { n->setPosition(10, 10); },
+                          [] { return eng::MoveBy::create(1, Vec2(100, 40)); }, position,
+                          {{-15, 0}, {60, 30}, {160, 70}}},
+        ExtrapolationCase{"MoveTo", [](eng::Node* n) { n->setPosition(10, 10); },
+                          [] { return eng::MoveTo::create(1, Vec2(110, 50)); }, position,
+                          {{-15, 0}, {60, 30}, {160, 70}}},
+        // f = frac(t * jumps): t = -0.25 is three quarters into a hop, t = 1.5 the top of one.
+        ExtrapolationCase{"JumpBy", [](eng::Node* n) { n->setPosition(0, 0); },
+                          [] { return eng::JumpBy::create(1, Vec2(100, 40), 80, 1); }, position,
+                          {{-25, -10 + 60}, {50, 20 + 80}, {150, 60 + 80}}},
+        ExtrapolationCase{"JumpTo", [](eng::Node* n) { n->setPosition(0, 0); },
+                          [] { return eng::JumpTo::create(1, Vec2(100, 40), 80, 1); }, position,
+                          {{-25, -10 + 60}, {50, 20 + 80}, {150, 60 + 80}}},
+        ExtrapolationCase{"ScaleTo", [](eng::Node* n) { n->setScale(1, 2); },
+                          [] { return eng::ScaleTo::create(1, 2, 0); }, scale,
+                          {{0.75, 2.5}, {1.5, 1}, {2.5, -1}}},
+        ExtrapolationCase{"ScaleBy", [](eng::Node* n) { n->setScale(2); }, [] { return eng::ScaleBy::create(1, 1.5f); },
+                          scale, {{1.75, 1.75}, {2.5, 2.5}, {3.5, 3.5}}},
+        ExtrapolationCase{"RotateTo", [](eng::Node* n) { n->setRotation(10); },
+                          [] { return eng::RotateTo::create(1, 50); },
+                          [](const eng::Node* n) { return std::vector<double>{n->getRotation()}; }, {{0}, {30}, {70}}},
+        ExtrapolationCase{"RotateBy", [](eng::Node* n) { n->setRotation(10); },
+                          [] { return eng::RotateBy::create(1, -40); },
+                          [](const eng::Node* n) { return std::vector<double>{n->getRotation()}; }, {{20}, {-10}, {-50}}},
+        ExtrapolationCase{"FadeTo", [](eng::Node* n) { n->setOpacity(100); },
+                          [] { return eng::FadeTo::create(1, 200); },
+                          [](const eng::Node* n) { return std::vector<double>{static_cast<double>(n->getOpacity())}; },
+                          {{75}, {150}, {250}}},
+        ExtrapolationCase{"TintTo", [](eng::Node* n) { n->setColor({100, 100, 100}); },
+                          [] { return eng::TintTo::create(1, 200, 50, 150); },
+                          [](const eng::Node* n) {
+                              const eng::Color3B c = n->getColor();
+                              return std::vector<double>{static_cast<double>(c.r), static_cast<double>(c.g),
+                                                         static_cast<double>(c.b)};
+                          },
+                          {{75, 112, 87}, {150, 75, 125}, {250, 25, 175}}},
+        ExtrapolationCase{"Spawn", [](eng::Node* n) { n->setScale(1); },
+                          [] { return eng::Spawn::create(eng::ScaleTo::create(1, 2), eng::RotateBy::create(1, 90)); },
+                          [](const eng::Node* n) { return std::vector<double>{n->getScaleX(), n->getRotation()}; },
+                          {{0.75, -22.5}, {1.5, 45}, {2.5, 135}}},
+        ExtrapolationCase{"Repeat", [](eng::Node* n) { n->setPosition(0, 0); },
+                          [] { return eng::Repeat::create(eng::MoveBy::create(1, Vec2(10, 0)), 2); }, position,
+                          {{-5, 0}, {10, 0}, {30, 0}}}),
+    [](const auto& info) { return ::test::caseName(info.param.name); });
 
 }  // namespace
 }  // namespace timetest

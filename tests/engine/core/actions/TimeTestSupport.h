@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "eng/Actions.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
+#include "support/LogCapture.h"
 #include "eng/Node.h"
 #include "eng/Scene.h"
 #include "eng/Scheduler.h"
@@ -88,22 +90,7 @@ public:
     }
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { eng::setLogSink(previous_); }
-    int count(const std::string& needle) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(needle) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    eng::LogSink previous_;
-};
+using LogCapture = ::test::LogCapture;
 
 // A director with a running scene; frame 1 has entered it.
 class World : public ::testing::Test {
@@ -133,5 +120,19 @@ protected:
     eng::Director* director = nullptr;
     eng::Scene* scene = nullptr;
 };
+
+// What table cases read off a node.
+inline std::vector<double> position(const eng::Node* n) { return {n->getPositionX(), n->getPositionY()}; }
+inline std::vector<double> scale(const eng::Node* n) { return {n->getScaleX(), n->getScaleY()}; }
+
+// Failure messages name the case rather than dump its bytes (in each file's own unnamed
+// namespace, where gtest looks for it beside the case types).
+namespace {
+template <class Case>
+    requires requires(const Case& c) { std::string(c.name); }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+}  // namespace
 
 }  // namespace timetest

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "EventsFixture.h"
+#include "support/CaseName.h"
 
 namespace eng::test {
 namespace {
@@ -92,8 +93,7 @@ protected:
     void step(const std::string& w) {
         const auto at = [](int id) { return Vec2(10.0f * id, 10.0f * id); };
         if (w == "C") {
-            dispatcher->cancelAllTouches();
-            dispatcher->deliverQueuedInput();
+            cancelAll();
         } else if (w == "off" || w == "on") {
             dispatcher->setEnabled(w == "on");
         } else if (w == "lock" || w == "unlock") {
@@ -132,11 +132,7 @@ TEST_P(Fingers, EachListenerKindHearsItsFingers) {
     EXPECT_EQ(take(), GetParam().expected) << GetParam().script;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Fingers, ::testing::ValuesIn(kFingerCases), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.label; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, Fingers, ::testing::ValuesIn(kFingerCases), [](const auto& info) { return ::test::caseName(info.param.label); });
 
 using ManyFingers = EventsFixture;
 
@@ -192,8 +188,7 @@ TEST_F(ManyFingers, ACancelOfEveryTouchGivesEachListenerTheFingersItHolds) {
     allAtOnce(addNode(root, 1), "B");  // added while finger 1 is down
     down(2);
     move(1);
-    dispatcher->cancelAllTouches();
-    dispatcher->deliverQueuedInput();
+    cancelAll();
     EXPECT_EQ(take(), (Calls{"A began #1", "B began #2", "A began #2", "A moved #1", "A cancelled #1 #2",
                              "B cancelled #2"}));
 }
@@ -204,8 +199,7 @@ TEST_F(ManyFingers, ACancelOfEveryTouchRoutedToTheEndedCallback) {
     dispatcher->setRouteCancelToEndedByDefault(true);
     down(1);
     down(2);
-    dispatcher->cancelAllTouches();
-    dispatcher->deliverQueuedInput();
+    cancelAll();
     EXPECT_EQ(take(), (Calls{"all began #1", "all began #2", "all ended #1 #2"}));
 }
 
@@ -216,12 +210,7 @@ TEST_F(ManyFingers, StoppingASecondFingersBeganKeepsItFromLowerListenersOnly) {
         if (touches.front()->getID() == 2) event->stopPropagation();
     };
     allAtOnce(addNode(root, 0), "lower");
-    down(1);
-    down(2);
-    move(2);
-    move(1);
-    up(2);
-    up(1);
+    overlappingFingers();
     EXPECT_EQ(take(), (Calls{"upper began #1", "lower began #1", "upper began #2", "upper moved #2", "upper moved #1",
                              "lower moved #1", "upper ended #2", "upper ended #1", "lower ended #1"}));
 }

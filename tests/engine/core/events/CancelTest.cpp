@@ -75,8 +75,7 @@ TEST_P(CancelDelivery, CancellingEveryTouch) {
     makeListener();
     down();
     take();
-    dispatcher->cancelAllTouches();
-    dispatcher->deliverQueuedInput();
+    cancelAll();
     move();
     up();
     EXPECT_EQ(take(), expectedAfterBegan());
@@ -101,16 +100,14 @@ TEST_F(Cancels, CancellingEveryTouchFreesTheFingers) {
     oneByOne(addNode(root), "l");
     down(1);
     down(2);
-    dispatcher->cancelAllTouches();
-    dispatcher->deliverQueuedInput();
+    cancelAll();
     down(3);  // every finger counts as lifted after the cancel
     EXPECT_EQ(take(), (Calls{"l began", "l cancelled", "l began"}));
 }
 
 TEST_F(Cancels, ACancelWithNoLiveTouchDoesNothing) {
     oneByOne(addNode(root), "l");
-    dispatcher->cancelAllTouches();
-    dispatcher->deliverQueuedInput();
+    cancelAll();
     touch(TouchPhase::Cancelled, 4);
     EXPECT_EQ(take(), Calls{});
 }
@@ -119,8 +116,7 @@ TEST_F(Cancels, ACancelWhileDispatchIsOffReachesNobodyAndEndsTheTouch) {
     oneByOne(addNode(root), "l");
     down(1);
     dispatcher->setEnabled(false);
-    dispatcher->cancelAllTouches();
-    dispatcher->deliverQueuedInput();
+    cancelAll();
     dispatcher->setEnabled(true);
     down(2);
     EXPECT_EQ(take(), (Calls{"l began", "l began"}));

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "EventsFixture.h"
+#include "support/CaseName.h"
 
 namespace eng::test {
 namespace {
@@ -38,9 +39,7 @@ TEST_P(Swallowing, DecidesWhoElseHearsTheTouch) {
     allAtOnce(upperNode, "all");  // all-at-once listeners come after every one-by-one one
     oneByOne(upperNode, "upper", c.upperClaims, c.upperSwallows);
     oneByOne(lowerNode, "lower", true, false);
-    down();
-    move();
-    up();
+    drag();
     EXPECT_EQ(take(), c.expected);
 }
 
@@ -125,28 +124,19 @@ TEST_P(LostClaims, TheNextTouchIsHeardAgain) {
     take();
     listener->setEnabled(true);
     if (!listener->isRegistered()) dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
-    down();
-    move();
-    up();
+    drag();
     EXPECT_EQ(take(), (Calls{"l began", "l moved", "l ended"}));
     listener->release();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LostClaims, ::testing::ValuesIn(kInterruptions),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* p = info.param.label; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+                         [](const auto& info) { return ::test::caseName(info.param.label); });
 
 using Claims = EventsFixture;
 
 TEST_F(Claims, ARefusedTouchGetsNothingMore) {
     oneByOne(addNode(root), "l", /*claim=*/false);
-    down();
-    move();
-    up();
+    drag();
     EXPECT_EQ(take(), (Calls{"l began"}));
 }
 
@@ -215,12 +205,7 @@ TEST_F(Claims, OnlyThePrimaryTouchReachesOneByOneListeners) {
     Node* node = addNode(root);
     oneByOne(node, "one");
     allAtOnce(node, "all");
-    down(1);
-    down(2);
-    move(2);
-    move(1);
-    up(2);
-    up(1);
+    overlappingFingers();
     EXPECT_EQ(take(), (Calls{"one began", "all began #1", "all began #2", "all moved #2", "one moved",
                              "all moved #1", "all ended #2", "one ended", "all ended #1"}));
 }
@@ -272,11 +257,48 @@ TEST_F(Claims, ASecondBeganOfTheSameFingerStartsAFreshTouch) {
 TEST_F(Claims, AListenerWithoutABeganCallbackTakesNothing) {
     EventListenerTouchOneByOne* l = oneByOne(addNode(root), "l");
     l->onTouchBegan = nullptr;
-    down();
-    move();
-    up();
+    drag();
     EXPECT_EQ(take(), Calls{});
 }
+
+// --- What does not end a claim ---------------------------------------------------------------
+
+struct KeptClaimCase {
+    const char* label;
+    std::function<void(EventDispatcher& d, Node& root, Node& node, EventListenerTouchOneByOne& l)> act;
+};
+
+void PrintTo(const KeptClaimCase& c, std::ostream* os) { *os << c.label; }
+
+const std::vector<KeptClaimCase> kKeptClaims = {
+    {"node reordered to the back", [](EventDispatcher&, Node&, Node& n, EventListenerTouchOneByOne&) { n.setLocalZOrder(-5); }},
+    {"node hidden", [](EventDispatcher&, Node&, Node& n, EventListenerTouchOneByOne&) { n.setVisible(false); }},
+    {"node scaled to 0", [](EventDispatcher&, Node&, Node& n, EventListenerTouchOneByOne&) { n.setScale(0); }},
+    {"swallowing switched on", [](EventDispatcher&, Node&, Node&, EventListenerTouchOneByOne& l) { l.setSwallowTouches(true); }},
+    {"enabled again while enabled", [](EventDispatcher&, Node&, Node&, EventListenerTouchOneByOne& l) { l.setEnabled(true); }},
+    {"dispatch switched on while on", [](EventDispatcher& d, Node&, Node&, EventListenerTouchOneByOne&) { d.setEnabled(true); }},
+    {"transition lock lowered while low",
+     [](EventDispatcher& d, Node&, Node&, EventListenerTouchOneByOne&) { d.setTransitionLock(false); }},
+    {"resumed while running",
+     [](EventDispatcher& d, Node&, Node& n, EventListenerTouchOneByOne&) { d.resumeEventListenersForTarget(&n, true); }},
+    {"a sibling removed", [](EventDispatcher&, Node& root, Node&, EventListenerTouchOneByOne&) { root.removeChildByTag(77); }},
+    {"a child added", [](EventDispatcher&, Node&, Node& n, EventListenerTouchOneByOne&) { n.addChild(Node::create()); }},
+};
+
+class KeptClaims : public EventsFixture, public ::testing::WithParamInterface<KeptClaimCase> {};
+
+TEST_P(KeptClaims, TheMovesAndTheEndStillArrive) {
+    Node* node = addNode(root, 1);
+    root->addChild(Node::create(), 0, 77);
+    EventListenerTouchOneByOne* l = oneByOne(node, "l");
+    down();
+    GetParam().act(*dispatcher, *root, *node, *l);
+    move();
+    up();
+    EXPECT_EQ(take(), (Calls{"l began", "l moved", "l ended"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptClaims, ::testing::ValuesIn(kKeptClaims), [](const auto& info) { return ::test::caseName(info.param.label); });
 
 }  // namespace
 }  // namespace eng::test

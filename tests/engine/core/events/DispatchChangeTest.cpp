@@ -1,7 +1,10 @@
-// Listeners and nodes added, removed and destroyed from inside a dispatch.
+// Listeners and nodes added, removed, destroyed or changed from inside a dispatch, and what a
+// later listener of the same event then hears.
+#include <functional>
 #include <memory>
 
 #include "EventsFixture.h"
+#include "support/CaseName.h"
 
 namespace eng::test {
 namespace {
@@ -176,9 +179,111 @@ TEST_F(DuringDispatch, ACallbackThatReplacesItselfFinishesSafely) {
         calls.push_back(line);
         return true;
     };
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), (Calls{"l began, then replaced", "l ended"}));
+}
+
+// --- What an earlier listener does to a later one during the same event ---------------------
+
+struct EarlierChange {
+    const char* label;
+    // Done by the top listener to the lower node and its listeners.
+    std::function<void(EventDispatcher& d, Node& lower, EventListener& touch, EventListener& key)> act;
+    bool lowerStillHears;
+};
+
+void PrintTo(const EarlierChange& c, std::ostream* os) { *os << c.label; }
+
+const std::vector<EarlierChange> kEarlierChanges = {
+    {"listener removed",
+     [](EventDispatcher& d, Node&, EventListener& t, EventListener& k) {
+         d.removeEventListener(&t);
+         d.removeEventListener(&k);
+     },
+     false},
+    {"listener disabled",
+     [](EventDispatcher&, Node&, EventListener& t, EventListener& k) {
+         t.setEnabled(false);
+         k.setEnabled(false);
+     },
+     false},
+    {"node's listeners paused", [](EventDispatcher& d, Node& n, EventListener&, EventListener&) { d.pauseEventListenersForTarget(&n, false); }, false},
+    {"node removed with clean-up", [](EventDispatcher&, Node& n, EventListener&, EventListener&) { n.removeFromParent(); }, false},
+    {"node removed without clean-up",
+     [](EventDispatcher&, Node& n, EventListener&, EventListener&) { n.removeFromParentAndCleanup(false); }, false},
+    {"node's listeners removed", [](EventDispatcher& d, Node& n, EventListener&, EventListener&) { d.removeEventListenersForTarget(&n, true); }, false},
+    {"node hidden", [](EventDispatcher&, Node& n, EventListener&, EventListener&) { n.setVisible(false); }, true},
+    {"node moved on top", [](EventDispatcher&, Node& n, EventListener&, EventListener&) { n.setLocalZOrder(100); }, true},
+    {"dispatch switched off", [](EventDispatcher& d, Node&, EventListener&, EventListener&) { d.setEnabled(false); }, true},
+    {"transition lock raised", [](EventDispatcher& d, Node&, EventListener&, EventListener&) { d.setTransitionLock(true); }, true},
+};
+
+class EarlierListener : public EventsFixture, public ::testing::WithParamInterface<EarlierChange> {
+protected:
+    void SetUp() override {
+        EventsFixture::SetUp();
+        lower = addNode(root, 0);
+        Node* top = addNode(root, 1);
+        lowerTouch = oneByOne(lower, "lower", false);
+        lowerKeys = keys(lower, "lower");
+        EventListenerTouchOneByOne* topTouch = oneByOne(top, "top", false);
+        topTouch->onTouchBegan = [this](Touch*, Event*) {
+            calls.push_back("top began");
+            change();
+            return false;
+        };
+        EventListenerKeyboard* topKeys = keys(top, "top");
+        topKeys->onKeyReleased = [this](KeyCode, Event*) {
+            calls.push_back("top released");
+            change();
+        };
+    }
+    void change() {
+        if (changed) return;
+        changed = true;
+        RefPtr<Node> keep(lower);
+        GetParam().act(*dispatcher, *lower, *lowerTouch, *lowerKeys);
+    }
+    Node* lower = nullptr;
+    RefPtr<EventListenerTouchOneByOne> lowerTouch;
+    RefPtr<EventListenerKeyboard> lowerKeys;
+    bool changed = false;
+};
+
+TEST_P(EarlierListener, DecidesWhetherALaterOneHearsTheSameTouch) {
+    down();
+    const Calls expected = GetParam().lowerStillHears ? Calls{"top began", "lower began"} : Calls{"top began"};
+    EXPECT_EQ(take(), expected);
+}
+
+TEST_P(EarlierListener, DecidesWhetherALaterOneHearsTheSameKey) {
+    key(KeyCode::KEY_BACK);
+    const Calls expected =
+        GetParam().lowerStillHears ? Calls{"top released", "lower released 6"} : Calls{"top released"};
+    EXPECT_EQ(take(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EarlierListener, ::testing::ValuesIn(kEarlierChanges), [](const auto& info) { return ::test::caseName(info.param.label); });
+
+// --- Listeners added while a touch is under way ----------------------------------------------
+
+using AddedDuringATouch = EventsFixture;
+
+TEST_F(AddedDuringATouch, APopupOpenedByABeganHearsFromTheNextTouchOnFirst) {
+    EventListenerTouchOneByOne* room = oneByOne(root, "room");
+    room->onTouchBegan = [this](Touch*, Event*) {
+        calls.push_back("room began");
+        if (root->getChildrenCount() == 0) {
+            Node* popup = addNode(root, 1000);
+            oneByOne(popup, "popup", true, true);
+            allAtOnce(popup, "all");
+        }
+        return true;
+    };
+    drag();
+    EXPECT_EQ(take(), (Calls{"room began", "room moved", "room ended"})) << "not offered the touch that opened it";
+    drag();
+    EXPECT_EQ(take(), (Calls{"popup began", "popup moved", "popup ended"})) << "the popup swallows the next one";
 }
 
 }  // namespace

@@ -17,7 +17,18 @@ namespace eng::test {
 
 using Calls = std::vector<std::string>;
 
-class EventsFixture : public ::testing::Test {
+// What listeners heard, in order.
+struct CallLog {
+    // The calls so far, and a fresh list.
+    Calls take() {
+        Calls out;
+        out.swap(calls);
+        return out;
+    }
+    Calls calls;
+};
+
+class EventsFixture : public ::testing::Test, public CallLog {
 protected:
     void SetUp() override {
         Director::resetInstance();
@@ -92,21 +103,36 @@ protected:
     void down(int id = 1, Vec2 at = {10, 10}) { touch(TouchPhase::Began, id, at); }
     void move(int id = 1, Vec2 at = {20, 20}) { touch(TouchPhase::Moved, id, at); }
     void up(int id = 1, Vec2 at = {20, 20}) { touch(TouchPhase::Ended, id, at); }
+    // The choreographies many cases share.
+    void tap(int id = 1) {
+        down(id);
+        up(id);
+    }
+    void drag(int id = 1) {
+        down(id);
+        move(id);
+        up(id);
+    }
+    // Finger 2 goes down, moves and lifts while finger 1 is down and moving.
+    void overlappingFingers() {
+        down(1);
+        down(2);
+        move(2);
+        move(1);
+        up(2);
+        up(1);
+    }
+    void cancelAll() {
+        dispatcher->cancelAllTouches();
+        dispatcher->deliverQueuedInput();
+    }
     void key(KeyCode code, bool pressed = false) {
         dispatcher->queueKey(code, pressed);
         dispatcher->deliverQueuedInput();
     }
 
-    // The calls so far, and a fresh list.
-    Calls take() {
-        Calls out;
-        out.swap(calls);
-        return out;
-    }
-
     EventDispatcher* dispatcher = nullptr;
     Node* root = nullptr;
-    Calls calls;
 };
 
 }  // namespace eng::test

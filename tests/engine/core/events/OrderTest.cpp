@@ -2,6 +2,7 @@
 #include <map>
 
 #include "EventsFixture.h"
+#include "support/CaseName.h"
 
 namespace eng::test {
 namespace {
@@ -86,12 +87,7 @@ TEST_P(SceneGraphOrder, ClaimedMovesAndEndsKeepTheOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneGraphOrder, ::testing::ValuesIn(kOrderCases),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* p = info.param.label; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+                         [](const auto& info) { return ::test::caseName(info.param.label); });
 
 using ListenerOrder = EventsFixture;
 
@@ -143,16 +139,14 @@ TEST_F(ListenerOrder, NodesThatAreNotRunningReceiveNothing) {
     keys(detached, "detached");
     Node* inside = addNode(root);
     oneByOne(inside, "inside", false);
-    down();
-    up();
+    tap();
     key(KeyCode::KEY_BACK);
     EXPECT_EQ(take(), (Calls{"inside began"}));
 
     // Taken out without clean-up: silent while away, its listener back once it is added again.
     inside->retain();
     inside->removeFromParentAndCleanup(false);
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), Calls{});
     root->addChild(inside);
     inside->release();
@@ -179,13 +173,11 @@ TEST_F(ListenerOrder, PausedListenersGetNothingUntilResumed) {
     keys(a1, "a1");
 
     dispatcher->pauseEventListenersForTarget(a, /*recursive=*/false);
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), (Calls{"a1 began"}));
 
     dispatcher->pauseEventListenersForTarget(a, /*recursive=*/true);
-    down();
-    up();
+    tap();
     key(KeyCode::KEY_BACK);
     EXPECT_EQ(take(), Calls{});
 
@@ -201,12 +193,10 @@ TEST_F(ListenerOrder, RemovingForATargetRecursiveOrNot) {
     oneByOne(a, "a", false);
     oneByOne(a1, "a1", false);
     dispatcher->removeEventListenersForTarget(a, /*recursive=*/false);
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), (Calls{"a1 began"}));
     dispatcher->removeEventListenersForTarget(a, /*recursive=*/true);
-    down();
-    up();
+    tap();
     EXPECT_EQ(take(), Calls{});
 }
 
@@ -256,6 +246,40 @@ TEST_F(ListenerOrder, ARemovedListenerCanBeAddedAgain) {
     down();
     EXPECT_EQ(take(), (Calls{"b began", "l began"}));
 }
+
+// --- A re-parented node keeps its listener, in its new place ---------------------------------
+
+struct ReparentCase {
+    const char* label;
+    int z;  // under the new parent
+    Calls expected;
+};
+
+void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.label; }
+
+class Reparented : public EventsFixture, public ::testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(Reparented, TheListenerStaysAttachedAndTakesTheNodesNewPlace) {
+    Node* finger = addNode(root, 2);
+    Node* clip = addNode(root, 1);
+    Node* painter = addNode(finger, 0);
+    oneByOne(finger, "finger", false);
+    oneByOne(clip, "clip", false);
+    oneByOne(painter, "painter", false);
+    tap();
+    EXPECT_EQ(take(), (Calls{"painter began", "finger began", "clip began"}));
+    painter->retain();
+    painter->removeFromParentAndCleanup(false);
+    clip->addChild(painter, GetParam().z);
+    painter->release();
+    tap();
+    EXPECT_EQ(take(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Reparented,
+                         ::testing::Values(ReparentCase{"in front of the clip", 4, {"finger began", "painter began", "clip began"}},
+                                           ReparentCase{"behind the clip", -1, {"finger began", "clip began", "painter began"}}),
+                         [](const auto& info) { return ::test::caseName(info.param.label); });
 
 }  // namespace
 }  // namespace eng::test

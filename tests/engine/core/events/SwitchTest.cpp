@@ -32,8 +32,7 @@ TEST_P(DispatchSwitch, TouchesAndKeysNeedTheSwitchOnAndNoTransition) {
     dispatcher->setEnabled(c.enabled);
     dispatcher->setTransitionLock(c.locked);
     EXPECT_EQ(dispatcher->isDispatchEffective(), c.delivered);
-    down();
-    up();
+    tap();
     key(KeyCode::KEY_BACK);
     const Calls expected =
         c.delivered ? Calls{"t began", "all began #1", "t ended", "all ended #1", "k released 6"} : Calls{};

@@ -1,7 +1,6 @@
 #pragma once
-// The class paths of the Android side's classes, as the bridge's static calls and the native
-// entry points use them.
-namespace eng::android {
+// The class paths of the game's Android classes, as its bridge calls and message boxes use them.
+namespace android {
 
 inline constexpr const char* kAppActivity = "com/quillmere/game/AppActivity";
 inline constexpr const char* kActivityBase = "com/quillmere/game/GameActivity";
@@ -9,4 +8,4 @@ inline constexpr const char* kSurfaceView = "com/quillmere/game/GameSurfaceView"
 inline constexpr const char* kMakerBridge = "com/quillmere/game/MakerBridge";
 inline constexpr const char* kAnalytics = "com/quillmere/game/Analytics";
 
-}  // namespace eng::android
+}  // namespace android
