@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "GlPixelFixture.h"
+#include "engine/gl/GlPixelFixture.h"
 #include "eng/ClippingNode.h"
 #include "eng/Label.h"
 #include "eng/LayerColor.h"
