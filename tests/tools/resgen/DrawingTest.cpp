@@ -163,3 +163,22 @@ TEST_F(Drawing, SkeletonsAreFiguresAPersonWithAHeadOrACreatureWithEyes) {
     EXPECT_TRUE(inked(round, kPad + int(0.5f * 55 + 0.38f * 0.42f * 55), kPad + int(0.5f * 55 - 0.15f * 0.42f * 55)))
         << "an eye";
 }
+
+// A skeleton whose tools aim at a face bone and a hair bone draws its head between them, so
+// the face is where the game looks for it.
+TEST_F(Drawing, APersonWithFaceAndHairBonesHasItsHeadBetweenThem) {
+    make("[skeleton]\n"
+         "skeleton | Bathing | 400x820 | 3050c0 | Bath girl\n"
+         "bone | Mask | body | 0 | 400\n"
+         "bone | Up_Hair | body | 0 | 580\n"
+         "slot | body | body | 400x820 | 0 410 | body\n"
+         "anim | Idle | 1 | bob\n");
+    const auto page = picture("Bathing_atlas.png");
+    constexpr int kPad = 2, w = 200, h = 410;  // the body at half size
+    auto at = [&](float v) { return &page.rgba[(std::size_t(kPad + int(v * h)) * page.width + kPad + w / 2) * 4]; };
+    auto skin = [](const std::uint8_t* p) { return p[3] == 255 && p[0] > 200 && p[2] < 190; };
+    const float face = (820.f - 400) / 820, hair = (820.f - 580) / 820;
+    EXPECT_TRUE(skin(at(face - 0.05f))) << "the face at the face bone";
+    EXPECT_FALSE(skin(at(hair))) << "hair at the hair bone";
+    EXPECT_FALSE(skin(at(0.1f))) << "nothing of the head high above the hair bone";
+}

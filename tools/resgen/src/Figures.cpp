@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -20,31 +21,47 @@ struct Point {
     float x, y;
 };
 
-bool namesALimb(const std::string& name) {
+bool namesAny(const std::string& name, std::initializer_list<const char*> words) {
     std::string lower;
     for (unsigned char ch : name) lower += char(std::tolower(ch));
-    return lower.find("hand") != std::string::npos || lower.find("arm") != std::string::npos;
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return lower.find(w) != std::string::npos; });
+}
+bool namesALimb(const std::string& name) { return namesAny(name, {"hand", "arm"}); }
+
+Point bonePos(const SkeletonSpec& sk, const std::string& name) {
+    for (const auto& b : sk.bones)
+        if (b.name == name) return Point{float(b.x), float(b.y)};
+    return Point{0, 0};
+}
+
+// A point of the body bone's space (y up) on the picture (y down), unclamped.
+Point onPicture(const SlotSpec& body, Point p, float x0, float y0, float w, float h) {
+    const float u = (p.x - float(body.x - body.width / 2.0)) / float(body.width);
+    const float v = (float(body.y + body.height / 2.0) - p.y) / float(body.height);
+    return Point{x0 + u * w, y0 + v * h};
+}
+
+// The first bone named for one of `words`, on the picture.
+std::optional<Point> namedBone(const SkeletonSpec& sk, const SlotSpec& body, std::initializer_list<const char*> words,
+                               float x0, float y0, float w, float h) {
+    for (const auto& b : sk.bones)
+        if (namesAny(b.name, words)) return onPicture(body, {float(b.x), float(b.y)}, x0, y0, w, h);
+    return std::nullopt;
 }
 
 // Where the skeleton's hands are, in the figure's box: the slots and bones named for a hand
 // or an arm, mapped from the body bone's space (y up) onto the picture (y down).
 std::vector<Point> limbTargets(const SkeletonSpec& sk, const SlotSpec& body, float x0, float y0, float w, float h) {
-    auto bonePos = [&](const std::string& name) {
-        for (const auto& b : sk.bones)
-            if (b.name == name) return Point{float(b.x), float(b.y)};
-        return Point{0, 0};
-    };
     auto toBox = [&](Point p) {
-        const float u = (p.x - float(body.x - body.width / 2.0)) / float(body.width);
-        const float v = (float(body.y + body.height / 2.0) - p.y) / float(body.height);
-        return Point{x0 + std::clamp(u, 0.05f, 0.95f) * w, y0 + std::clamp(v, 0.3f, 0.9f) * h};
+        const Point q = onPicture(body, p, x0, y0, w, h);
+        return Point{std::clamp(q.x, x0 + 0.05f * w, x0 + 0.95f * w), std::clamp(q.y, y0 + 0.3f * h, y0 + 0.9f * h)};
     };
     std::vector<Point> out;
     for (const auto& b : sk.bones)
-        if (namesALimb(b.name)) out.push_back(toBox(bonePos(b.name)));
+        if (namesALimb(b.name)) out.push_back(toBox(bonePos(sk, b.name)));
     for (const auto& s : sk.slots)
         if (!s.body && namesALimb(s.name)) {
-            const Point bone = bonePos(s.bone);
+            const Point bone = bonePos(sk, s.bone);
             out.push_back(toBox({bone.x + float(s.x), bone.y + float(s.y)}));
         }
     return out;
@@ -61,17 +78,26 @@ void thickLine(Canvas& c, Point a, Point b, float width, Rgba colour) {
 void person(Canvas& c, const SkeletonSpec& sk, const SlotSpec& body, float x0, float y0, float w, float h) {
     const Rgba dress = fromRgb(sk.rgb);
     const float cx = x0 + w / 2;
-    const float headR = std::min(w * 0.2f, h * 0.09f);
-    const float headY = y0 + headR + 1;
+    const float footR = std::min(w * 0.2f, h * 0.09f);
+    float headR = footR;
+    float headY = y0 + headR + 1;
+    // Where the skeleton has a face bone and a hair bone (the places a level's tools reach),
+    // the head is drawn between them, so a player paints the face where the game looks for it.
+    const auto face = namedBone(sk, body, {"mask", "face"}, x0, y0, w, h);
+    const auto hair = namedBone(sk, body, {"hair", "head"}, x0, y0, w, h);
+    if (face && hair && face->y > hair->y) {
+        headY = (face->y + hair->y) / 2;
+        headR = std::min((face->y - hair->y) * 0.9f, w * 0.45f);
+    }
     const float neck = headY + headR;
-    const float hem = y0 + h * 0.7f;
+    const float hem = std::max(y0 + h * 0.7f, neck + (y0 + h - neck) * 0.6f);
     const float shoulder = w * 0.22f;
 
     // Legs and feet.
     for (float side : {-1.f, 1.f}) {
         const float lx = cx + side * w * 0.1f;
-        c.fillRect(lx - w * 0.055f, hem - 2, lx + w * 0.055f, y0 + h - headR * 0.4f, kSkin);
-        c.fillEllipse(lx + side * w * 0.03f, y0 + h - headR * 0.3f, w * 0.1f, headR * 0.3f, shade(dress, 0.6f));
+        c.fillRect(lx - w * 0.055f, hem - 2, lx + w * 0.055f, y0 + h - footR * 0.4f, kSkin);
+        c.fillEllipse(lx + side * w * 0.03f, y0 + h - footR * 0.3f, w * 0.1f, footR * 0.3f, shade(dress, 0.6f));
     }
 
     // The body: a dress from the shoulders to the hem.
@@ -81,8 +107,9 @@ void person(Canvas& c, const SkeletonSpec& sk, const SlotSpec& body, float x0, f
     // Arms over the body, so that hands held in front (a tray) still show.
     auto targets = limbTargets(sk, body, x0, y0, w, h);
     std::sort(targets.begin(), targets.end(), [](Point a, Point b) { return a.x < b.x; });
-    const Point leftHand = targets.size() >= 2 ? targets.front() : Point{x0 + w * 0.1f, y0 + h * 0.52f};
-    const Point rightHand = targets.size() >= 2 ? targets.back() : Point{x0 + w * 0.9f, y0 + h * 0.52f};
+    const float handY = std::max(y0 + h * 0.52f, neck + (hem - neck) * 0.6f);
+    const Point leftHand = targets.size() >= 2 ? targets.front() : Point{x0 + w * 0.1f, handY};
+    const Point rightHand = targets.size() >= 2 ? targets.back() : Point{x0 + w * 0.9f, handY};
     const float arm = std::max(2.f, w * 0.08f);
     thickLine(c, {cx - shoulder, neck + headR * 0.4f}, leftHand, arm, kSkin);
     thickLine(c, {cx + shoulder, neck + headR * 0.4f}, rightHand, arm, kSkin);
