@@ -85,7 +85,7 @@ bool pumpEvents(eng::GLView& view) {
 int runDesktop(const DesktopOptions& options) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    if (!options.resources.empty()) eng::FileUtils::getInstance().setSearchPaths({options.resources});
+    if (!options.resources.empty()) eng::FileUtils::getInstance()->setSearchPaths({options.resources});
 
     eng::BackendOptions window;
     window.width = kWindowWidth;

@@ -99,6 +99,8 @@ private:
     void rubFoam();
     void dragBlower();
     void settleBlowing(bool onHair);
+    // Follows the finger; true once the tool's box meets the square at that design corner.
+    bool heldOnto(TrayIndex tool, eng::Vec2 square);
     // The progress rule on one slot, or on both hair slots together; true when the step is done.
     bool slotRule(const char* slot, bool rising);
     bool hairRule(bool rising);

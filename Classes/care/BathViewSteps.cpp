@@ -68,11 +68,17 @@ bool BathView::hairRule(bool rising) {
     return p == Progress::Done;
 }
 
+// The plate, the foam bottle and the shampoo follow the finger and drop once their box meets
+// a 100-point square.
+bool BathView::heldOnto(TrayIndex tool, Vec2 square) {
+    hand.follow(touchPoint, kDragZ);
+    return tools[tool]->getBoundingBox().intersectsRect(designRect(square.x, square.y, 100, 100));
+}
+
 // --- step 1: the flower plate ----------------------------------------------------------------
 
 void BathView::dragFlowerPlate() {
-    hand.follow(touchPoint, kDragZ);
-    if (tools[TrayPlate]->getBoundingBox().intersectsRect(designRect(380, 380, 100, 100))) dropFlowers();
+    if (heldOnto(TrayPlate, Vec2(380, 380))) dropFlowers();
 }
 
 void BathView::dropFlowers() {
@@ -103,8 +109,7 @@ void BathView::dropFlowers() {
 // --- step 2: the foam bottle -----------------------------------------------------------------
 
 void BathView::dragFoamBottle() {
-    hand.follow(touchPoint, kDragZ);
-    if (tools[TrayBottle]->getBoundingBox().intersectsRect(designRect(380, 380, 100, 100))) pourFoam();
+    if (heldOnto(TrayBottle, Vec2(380, 380))) pourFoam();
 }
 
 void BathView::pourFoam() {
@@ -231,8 +236,7 @@ void BathView::foamRinsed() {
 // --- step 6: the hair shampoo ------------------------------------------------------------------
 
 void BathView::dragHairShampoo() {
-    hand.follow(touchPoint, kDragZ);
-    if (tools[TrayShampoo]->getBoundingBox().intersectsRect(designRect(515, 660, 100, 100))) shampooPoured();
+    if (heldOnto(TrayShampoo, Vec2(515, 660))) shampooPoured();
 }
 
 void BathView::shampooPoured() {

@@ -157,5 +157,5 @@ void Hair_view::update(float) {
     if (!current || current->getAnimationName() == lastTrackName) return;
     lastTrackName = current->getAnimationName();
     const std::string voice = animationVoice(lastTrackName);
-    if (eng::FileUtils::getInstance().isFileExist(voice)) playOnce(voice);
+    if (eng::FileUtils::getInstance()->isFileExist(voice)) playOnce(voice);
 }

@@ -196,7 +196,7 @@ void MainScreen::randomAnimation(float) {
     currentAnimation_ = name;
     audio()->stopEffect(voiceId_);
     const std::string voice = name + ".mp3";
-    if (eng::FileUtils::getInstance().isFileExist(voice)) voiceId_ = playEffect(voice);
+    if (eng::FileUtils::getInstance()->isFileExist(voice)) voiceId_ = playEffect(voice);
 }
 
 Vec2 MainScreen::touchPointOf(eng::Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
@@ -302,7 +302,7 @@ bool MainScreen::savePicture() {
     for (eng::Sprite* button : buttons) button->setVisible(true);
     if (running) running->setScaleY(scaleY);
 
-    const std::string path = eng::FileUtils::getInstance().getWritablePath() + kSharedPicture;
+    const std::string path = eng::FileUtils::getInstance()->getWritablePath() + kSharedPicture;
     director->getRenderer()->render();
     return target->saveToFile(path, eng::RenderTexture::ImageFormat::PNG, true);
 }

@@ -19,7 +19,7 @@ void noteVideoAd(const char* message, bool available) {
 
 // The library's load hook finds the app-init entry here before anything else runs.
 const bool kAppInitRegistered = [] {
-    eng::NativeEntryHandlers::get().appInit = appInitEntry;
+    eng::NativeEntryHandlers::get()->appInit = appInitEntry;
     return true;
 }();
 
@@ -32,7 +32,7 @@ void onAdColonyVideoShown() { noteVideoAd("AdColony Video Compelte", false); }
 void onSaveShareCallback() { eng::log("Sharing Done"); }
 
 void registerNativeEntryHandlers() {
-    eng::NativeEntryHandlers& handlers = eng::NativeEntryHandlers::get();
+    eng::NativeEntryHandlers& handlers = *eng::NativeEntryHandlers::get();
     handlers.appInit = appInitEntry;
     handlers.scaleMyView = ScaleMyView;
     handlers.adColonyAdAvailable = onAdColonyAdAvailable;

@@ -41,20 +41,20 @@ void Phase1_CardView::Create_PlayArea() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     doneButton = createSprite(this, kDoneButton, win.width - kDoneButtonInset.x + (isIphone5 ? kEdgePush : 0),
                               win.height - kDoneButtonInset.y);
-    createSprite(this, kPaper, kPaperAt);
+    createSprite(this, kPaper.file, kPaper.at);
     for (const CardLayerPlace& place : kCardLayers)
         cardLayers[place.category] =
             createSprite(this, cardFile(kCardPictureFormat, place.category, 1), place.at, kCardLayerZOrder);
     for (int layer : kDraggableLayers) draggables.add(cardLayers[layer]);
 
-    pencil = createSprite(this, kPencilAtRest, kPencilRestAt, kPencilZOrder);
+    pencil = createSprite(this, kPencilAtRest.file, kPencilAtRest.at, kPencilZOrder);
     pencil->setRotation(kPencilRotation);
     pencil->setPosition(kParked);
 
     mainPanel = eng::Layer::create();
     mainPanel->setPosition(-xOffset, 0);
     addChild(mainPanel, 0);
-    mainPanelBackground = createSprite(mainPanel, kPanel, kPanelAt);
+    mainPanelBackground = createSprite(mainPanel, kPanel.file, kPanel.at);
     for (int l = 1; l <= kCategoryCount; ++l)
         categoryButtons[l] = createSprite(mainPanel, getFormatedString(kCategoryButtonFormat, l), kCategoryButtons[l]);
 
@@ -66,11 +66,11 @@ void Phase1_CardView::Create_PlayArea() {
         panel->setPosition(kPanelAway - xOffset, 0);
         addChild(panel, 0);
         subPanels[l] = panel;
-        subPanelBackgrounds[l] = createSprite(panel, kPanel, kPanelAt);
-        pageDownArrows[l] = createSprite(panel, kPageDown, kPageDownAt);
-        pageUpArrows[l] = createSprite(panel, kPageUp, kPageUpAt);
+        subPanelBackgrounds[l] = createSprite(panel, kPanel.file, kPanel.at);
+        pageDownArrows[l] = createSprite(panel, kPageDown.file, kPageDown.at);
+        pageUpArrows[l] = createSprite(panel, kPageUp.file, kPageUp.at);
         setState(pageUpArrows[l], ToolState::NotYet);
-        subPanelDoneButtons[l] = createSprite(panel, kSubPanelDone, kSubPanelDoneAt);
+        subPanelDoneButtons[l] = createSprite(panel, kSubPanelDone.file, kSubPanelDone.at);
         const Category& category = kCategories[l];
         for (int k = 1; k <= category.items; ++k) {
             items[l][k] = createSprite(panel, cardFile(kItemFormat, l, k), itemSlots[k]);

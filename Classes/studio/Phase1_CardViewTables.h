@@ -51,13 +51,21 @@ inline std::string cardFile(const char* format, int category, int item) {
 }
 
 inline constexpr const char* kBackground = "ph1_card_bg.png";
-inline constexpr const char* kPaper = "ph1_card_paper.png";
-inline constexpr const char* kPanel = "ph1_card_panel.png";
-inline constexpr const char* kPageDown = "ph1_card_next.png";
-inline constexpr const char* kPageUp = "ph1_card_pec.png";
-inline constexpr const char* kSubPanelDone = "Setting_done.png";
 inline constexpr const char* kDoneButton = "Setting_2_11.png";
-inline constexpr const char* kPencilAtRest = "ph1_cardview_pensil2.png";
+
+// A picture and where it sits.
+struct Placed {
+    const char* file;
+    eng::Vec2 at;
+};
+inline constexpr Placed kPaper{"ph1_card_paper.png", {604, 444}};
+inline constexpr Placed kPencilAtRest{"ph1_cardview_pensil2.png", {498, 550}};
+// In the main panel and in each sub-panel.
+inline constexpr Placed kPanel{"ph1_card_panel.png", {115, 384}};
+// In each sub-panel.
+inline constexpr Placed kPageDown{"ph1_card_next.png", {65, 30}};
+inline constexpr Placed kPageUp{"ph1_card_pec.png", {67, 726}};
+inline constexpr Placed kSubPanelDone{"Setting_done.png", {200, 700}};
 
 // The card layers in the order they are added (that order is their draw order at z 1: the
 // design under the sticker, the bow on top); each starts with its category's item 1.
@@ -77,11 +85,6 @@ inline constexpr int kBowLayer = 7;
 // The pictures a finger can drag, in the order they are tried: the sticker wins over the bow.
 inline constexpr std::array<int, 2> kDraggableLayers = {kStickerLayer, kBowLayer};
 
-inline constexpr eng::Vec2 kPaperAt{604, 444};
-inline constexpr eng::Vec2 kPanelAt{115, 384};
-inline constexpr eng::Vec2 kPageDownAt{65, 30};
-inline constexpr eng::Vec2 kPageUpAt{67, 726};
-inline constexpr eng::Vec2 kSubPanelDoneAt{200, 700};
 // The done button sits this far in from the top right corner (before the squeeze's push).
 inline constexpr eng::Vec2 kDoneButtonInset{60, 70};
 inline constexpr float kEdgePush = 130;
@@ -130,7 +133,6 @@ inline constexpr float kWobbleStep = 0.4f;
 
 // The text: written by the pencil in two legs, each a move with three turns, then parked.
 inline constexpr eng::Vec2 kPencilStart{538, 442};
-inline constexpr eng::Vec2 kPencilRestAt{498, 550};
 inline constexpr float kPencilRotation = -17;
 inline constexpr std::array<eng::Vec2, 2> kPencilLegs = {{{554, 399}, {577, 338}}};
 inline constexpr float kPencilLegTime = 1.2f;

@@ -42,7 +42,7 @@ std::shared_ptr<const eng::SkeletonData> parse(const std::string& jsonPath, cons
         eng::logAssert(false, "Error reading atlas file.");
         return nullptr;
     }
-    const std::optional<std::string> json = eng::FileUtils::getInstance().getStringFromFile(jsonPath);
+    const std::optional<std::string> json = eng::FileUtils::getInstance()->getStringFromFile(jsonPath);
     if (!json) {
         eng::reportMissingResource(jsonPath);
         eng::logAssert(false, "Error reading skeleton data file.");

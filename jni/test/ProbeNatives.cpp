@@ -90,7 +90,7 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_quillmere_test_NativeProbe_install(JNIEnv*, jclass) {
     eng::setLogSink([](const std::string& line) { note("log " + line); });
-    auto& h = eng::NativeEntryHandlers::get();
+    auto& h = *eng::NativeEntryHandlers::get();
     h.scaleMyView = [](const std::string& text) { note("ScaleMyView " + text); };
     h.adColonyAdAvailable = [] { note("isAdColonyAdAvailable"); };
     h.adColonyVideoShown = [] { note("AdColonyVideoShown"); };

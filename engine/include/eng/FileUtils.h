@@ -9,7 +9,7 @@ namespace eng {
 
 class FileUtils {
 public:
-    static FileUtils& getInstance();
+    static FileUtils* getInstance();
 
     // Folders searched in order for a relative name. Names are used exactly as given.
     void setSearchPaths(std::vector<std::string> paths);

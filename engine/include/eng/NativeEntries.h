@@ -17,7 +17,7 @@ struct NativeEntryHandlers {
     std::function<void()> saveShareCallback;
 
     // Register and reset on the main thread, before the entries can arrive.
-    static NativeEntryHandlers& get();
+    static NativeEntryHandlers* get();
     static void reset();
 };
 

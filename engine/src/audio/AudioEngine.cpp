@@ -60,7 +60,7 @@ std::string AudioEngine::resolve(const std::string& file, const char* what) {
         if (emptyNameLogged_.insert(what).second) log("%s: empty file name", what);
         return {};
     }
-    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) reportMissingResource(file);
     return path;
 }

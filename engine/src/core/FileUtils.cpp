@@ -12,9 +12,9 @@
 namespace eng {
 namespace fs = std::filesystem;
 
-FileUtils& FileUtils::getInstance() {
+FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
-    return instance;
+    return &instance;
 }
 
 FileUtils::FileUtils() = default;

@@ -112,7 +112,7 @@ void UserDefault::setFilePath(const std::string& fullPath) {
 
 std::string UserDefault::getFilePath() {
     if (!configuredPath().empty()) return configuredPath();
-    return FileUtils::getInstance().getWritablePath() + kDefaultFileName;
+    return FileUtils::getInstance()->getWritablePath() + kDefaultFileName;
 }
 
 UserDefault::UserDefault() = default;
@@ -199,7 +199,7 @@ bool UserDefault::flush() {
     }
     StringWriter writer;
     doc.save(writer, "  ");
-    const bool ok = FileUtils::getInstance().writeStringToFile(writer.text, path_);
+    const bool ok = FileUtils::getInstance()->writeStringToFile(writer.text, path_);
     if (!ok) log("UserDefault: could not write %s", path_.c_str());
     if (observer_) observer_("flush", "", "");
     return ok;

@@ -117,7 +117,7 @@ Harness::Harness(Options options) : state_(std::make_unique<State>()) {
     clearMissingResources();
     s.previousSink = setLogSink([this](const std::string& line) { record("log", {{"text", line}}); });
 
-    FileUtils& files = FileUtils::getInstance();
+    FileUtils& files = *FileUtils::getInstance();
     files.setWritablePath(s.writable);
     files.setSearchPaths({s.options.resources});
 

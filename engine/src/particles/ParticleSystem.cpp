@@ -53,7 +53,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
     simulation_ = ParticleSimulation(ParticleConfig{}, [] { return random32(); });
     simulation_.stop();
 
-    const auto text = FileUtils::getInstance().getStringFromFile(plistFile);
+    const auto text = FileUtils::getInstance()->getStringFromFile(plistFile);
     if (!text) {
         reportMissingResource(plistFile);
         return true;
@@ -81,7 +81,7 @@ void ParticleSystem::loadTexture(const ParticleConfig& config, const std::string
     TextureCache* cache = TextureCache::getInstance();
     const std::string fileName =
         config.textureFileName.empty() ? std::string() : besideList(plistFile, config.textureFileName);
-    if (!fileName.empty() && FileUtils::getInstance().isFileExist(fileName)) {
+    if (!fileName.empty() && FileUtils::getInstance()->isFileExist(fileName)) {
         texture_ = cache->addImage(fileName);
         // A file that does not decode leaves the embedded image to try.
         if (!texture_->isEmpty() || config.textureImageData.empty()) return;

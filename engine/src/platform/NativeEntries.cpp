@@ -21,7 +21,7 @@ void post(Member member, Args... args) {
 
 }  // namespace
 
-NativeEntryHandlers& NativeEntryHandlers::get() { return handlers(); }
+NativeEntryHandlers* NativeEntryHandlers::get() { return &handlers(); }
 
 void NativeEntryHandlers::reset() { handlers() = NativeEntryHandlers{}; }
 

@@ -77,7 +77,7 @@ Font::Font(std::unique_ptr<Impl> impl, std::string path) : impl_(std::move(impl)
 Font::~Font() = default;
 
 std::string Font::pathForName(const std::string& name) {
-    const FileUtils& files = FileUtils::getInstance();
+    const FileUtils& files = *FileUtils::getInstance();
     for (const std::string& candidate : {name, name + ".ttf", "fonts/" + name + ".ttf"}) {
         const std::string ext = lower(std::filesystem::path(candidate).extension().string());
         if (ext != ".ttf" && ext != ".otf") continue;

@@ -123,7 +123,7 @@ int Image::maxSide() {
 }
 
 bool Image::initWithImageFile(const std::string& name) {
-    const auto bytes = FileUtils::getInstance().getDataFromFile(name);
+    const auto bytes = FileUtils::getInstance()->getDataFromFile(name);
     if (!bytes) {
         error_ = "no such file";
         return false;
@@ -210,7 +210,7 @@ bool Image::saveToFile(const std::string& path, bool withoutAlpha) const {
     }
     std::vector<std::uint8_t> png;
     if (!stbi_write_png_to_func(appendBytes, &png, width_, height_, channels, source, width_ * channels)) return false;
-    return FileUtils::getInstance().writeDataToFile(png, path);
+    return FileUtils::getInstance()->writeDataToFile(png, path);
 }
 
 }  // namespace eng

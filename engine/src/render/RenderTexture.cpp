@@ -126,7 +126,7 @@ Image* RenderTexture::newImage(bool flipImage) {
 bool RenderTexture::saveToFile(const std::string& path, ImageFormat, bool withoutAlpha) {
     if (path.empty()) return false;
     const std::string full =
-        std::filesystem::path(path).is_absolute() ? path : FileUtils::getInstance().getWritablePath() + path;
+        std::filesystem::path(path).is_absolute() ? path : FileUtils::getInstance()->getWritablePath() + path;
     return newImage(true)->saveToFile(full, withoutAlpha);
 }
 

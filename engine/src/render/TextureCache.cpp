@@ -38,7 +38,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     image->release();
     if (!texture) {
-        if (FileUtils::getInstance().isFileExist(file)) reportUndecodableResource(file, why);
+        if (FileUtils::getInstance()->isFileExist(file)) reportUndecodableResource(file, why);
         else reportMissingResource(file);
         return emptyTexture();
     }

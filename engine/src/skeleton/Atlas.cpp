@@ -22,7 +22,7 @@ Texture2D* Atlas::texture(int page) const {
 }
 
 std::shared_ptr<Atlas> Atlas::load(const std::string& atlasPath) {
-    const auto text = FileUtils::getInstance().getStringFromFile(atlasPath);
+    const auto text = FileUtils::getInstance()->getStringFromFile(atlasPath);
     if (!text) {
         reportMissingResource(atlasPath);
         return nullptr;

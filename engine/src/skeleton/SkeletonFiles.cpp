@@ -9,7 +9,7 @@ namespace eng {
 SkeletonReadResult readSkeletonFiles(const std::string& jsonPath, const std::string& atlasPath, float scale) {
     std::shared_ptr<const Atlas> atlas = Atlas::load(atlasPath);
     if (!atlas) return {nullptr, "Error reading atlas file."};
-    const auto text = FileUtils::getInstance().getStringFromFile(jsonPath);
+    const auto text = FileUtils::getInstance()->getStringFromFile(jsonPath);
     if (!text) {
         reportMissingResource(jsonPath);
         return {nullptr, "Error reading skeleton data file."};

@@ -394,10 +394,7 @@ TEST_F(BathTest, TheHomeButtonLocksEverythingAndLeavesThroughARoundFade) {
     drive->tap(kPlate);
     EXPECT_EQ(bath->getActiveTool(), BathView::None) << "the busy lock holds";
     h.advance(0.3);
-    const auto t = h.events("transition");
-    ASSERT_EQ(t.size(), 1u);
-    EXPECT_EQ(t[0].fields["kind"], "TransitionRoundFade");
-    EXPECT_EQ(t[0].fields["duration"], 0.5);
+    ASSERT_TRUE(levelentry::onlyRoundFadeTo(h, 0.5, "LevelScreen"));
     h.keyBack();  // the way out is not asked for twice
     h.advance(1.0);
     EXPECT_EQ(h.events("transition").size(), 1u);

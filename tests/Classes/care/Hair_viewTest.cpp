@@ -641,10 +641,10 @@ TEST_F(HairTest, TheGirlCyclesHerIdlePlaylist) {
 }
 
 TEST_F(HairTest, AnAnimationVoicePlaysOncePerNewNameWhereThePackHasIt) {
-    ASSERT_TRUE(eng::FileUtils::getInstance().isFileExist("Hair_Care_View_Idle_EB.mp3"));
-    ASSERT_FALSE(eng::FileUtils::getInstance().isFileExist("Hair_Care_View_Idle.mp3"));
-    ASSERT_TRUE(eng::FileUtils::getInstance().isFileExist("Hair_Care_View_Wink.mp3"));
-    ASSERT_FALSE(eng::FileUtils::getInstance().isFileExist("Hair_Care_View_Left.mp3"));
+    ASSERT_TRUE(eng::FileUtils::getInstance()->isFileExist("Hair_Care_View_Idle_EB.mp3"));
+    ASSERT_FALSE(eng::FileUtils::getInstance()->isFileExist("Hair_Care_View_Idle.mp3"));
+    ASSERT_TRUE(eng::FileUtils::getInstance()->isFileExist("Hair_Care_View_Wink.mp3"));
+    ASSERT_FALSE(eng::FileUtils::getInstance()->isFileExist("Hair_Care_View_Left.mp3"));
     h.step();
     EXPECT_EQ(count(effectsPlayed(h), "Hair_Care_View_Idle_EB.mp3"), 1u) << "on the first update";
     // Idle_EB loops once (1 s) before the queue moves on: its voice does not come again.
@@ -666,7 +666,7 @@ TEST_F(HairTest, AnAnimationVoicePlaysOncePerNewNameWhereThePackHasIt) {
     EXPECT_EQ(count(effectsPlayed(h), "Hair_Care_View_Idle.mp3"), 0u);
     for (const auto& f : effectsPlayed(h)) {
         if (f.rfind("Hair_Care_View_", 0) != 0) continue;
-        EXPECT_TRUE(eng::FileUtils::getInstance().isFileExist(f)) << f;
+        EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(f)) << f;
     }
 }
 

@@ -644,11 +644,7 @@ TEST_F(CardTest, TheDoneButtonLeavesBeforeAnythingIsDone) {
     h.advanceTo(pressed + 0.35);
     EXPECT_TRUE(h.events("transition").empty());
     h.advanceTo(pressed + 0.5);
-    const auto t = h.events("transition");
-    ASSERT_EQ(t.size(), 1u);
-    EXPECT_EQ(t[0].fields["kind"], "TransitionRoundFade");
-    EXPECT_EQ(t[0].fields["duration"], 0.5);
-    EXPECT_EQ(t[0].fields["to"], nlohmann::ordered_json::array({"LevelScreen"}));
+    ASSERT_TRUE(levelentry::onlyRoundFadeTo(h, 0.5, "LevelScreen"));
     h.advance(0.7);
     EXPECT_NE(h.find<LevelScreen>(), nullptr);
 }

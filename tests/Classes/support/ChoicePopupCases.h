@@ -81,11 +81,7 @@ TEST_P(ChoicePopupTest, PictureOpensItsSceneTwoSecondsLater) {
     h.advanceTo(tapped + 1.9);
     EXPECT_TRUE(h.events("transition").empty());
     h.advanceTo(tapped + 2.1);
-    const auto t = h.events("transition");
-    ASSERT_EQ(t.size(), 1u);
-    EXPECT_EQ(t[0].fields["kind"], "TransitionRoundFade");
-    EXPECT_EQ(t[0].fields["duration"], 0.5);
-    EXPECT_EQ(t[0].fields["to"], nlohmann::ordered_json::array({c.opens}));
+    ASSERT_TRUE(onlyRoundFadeTo(h, 0.5, c.opens));
     EXPECT_EQ(stopAllCount() > stopsBefore, c.stopsEffects);
     h.advanceTo(tapped + 2.0 + 1.6);  // the story starts 1.5 s after the scene enters
     EXPECT_NE(findClass(h, c.opens), nullptr);

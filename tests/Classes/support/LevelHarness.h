@@ -43,10 +43,18 @@ inline std::size_t count(const std::vector<std::string>& list, const std::string
     return static_cast<std::size_t>(std::count(list.begin(), list.end(), item));
 }
 
-inline bool leftForLevelMap(const Harness& h) {
+// Exactly one scene change so far: a round fade of that length to the scene of that layer class.
+inline ::testing::AssertionResult onlyRoundFadeTo(const Harness& h, double duration, const std::string& to) {
     const auto t = h.events("transition");
-    return t.size() == 1 && t.back().fields["kind"] == "TransitionRoundFade" && t.back().fields["duration"] == 1.0 &&
-           t.back().fields["to"] == nlohmann::ordered_json::array({"LevelScreen"});
+    if (t.size() == 1 && t[0].fields["kind"] == "TransitionRoundFade" && t[0].fields["duration"] == duration &&
+        t[0].fields["to"] == nlohmann::ordered_json::array({to}))
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << t.size() << " transition(s) for one round fade of " << duration << " s to " << to;
+    for (const auto& e : t) failure << "; " << e.fields.dump();
+    return failure;
 }
+
+inline ::testing::AssertionResult leftForLevelMap(const Harness& h) { return onlyRoundFadeTo(h, 1.0, "LevelScreen"); }
 
 }  // namespace levelentry

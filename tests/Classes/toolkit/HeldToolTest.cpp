@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "eng/Harness.h"
-#include "eng/Layer.h"
-#include "eng/Scene.h"
+#include "../support/LayerSceneTest.h"
 #include "eng/Sprite.h"
-#include "shell/Globals.h"
 #include "toolkit/Helpers.h"
 #include "toolkit/HeldTool.h"
 
@@ -12,18 +9,11 @@ using eng::Vec2;
 
 namespace {
 
-struct HeldToolTest : ::testing::Test {
-    eng::harness::Harness h;
-    eng::Layer* layer = nullptr;
+struct HeldToolTest : LayerSceneTest {
     eng::Sprite* tool = nullptr;
     eng::Sprite* shadow = nullptr;
     void SetUp() override {
-        resetGlobals();
-        layer = eng::Layer::create();
-        auto* scene = eng::Scene::create();
-        scene->addChild(layer);
-        h.runScene(scene);
-        h.step();
+        LayerSceneTest::SetUp();
         tool = createSprite(layer, "Bv_Hair_Shampoo.png", Vec2(864, 340), 16);
         shadow = createSprite(tool, "Bv_Hair_Shampoo_Shadow.png", Vec2(10, 10), -1);
     }

@@ -1,32 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "../support/LayerSceneTest.h"
 #include "eng/ActionEase.h"
 #include "eng/Director.h"
-#include "eng/Harness.h"
-#include "eng/Layer.h"
-#include "eng/Scene.h"
 #include "eng/SkeletonNode.h"
 #include "eng/Sprite.h"
 #include "shell/Globals.h"
 #include "toolkit/Helpers.h"
 
 using eng::Vec2;
-using eng::harness::Harness;
 
 namespace {
 
-struct HelpersTest : ::testing::Test {
-    Harness h;
-    eng::Layer* layer = nullptr;
-    void SetUp() override {
-        resetGlobals();
-        layer = eng::Layer::create();
-        auto* scene = eng::Scene::create();
-        scene->addChild(layer);
-        h.runScene(scene);
-        h.step();
-    }
-};
+using HelpersTest = LayerSceneTest;
 
 }  // namespace
 

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "eng/Harness.h"
-#include "eng/Layer.h"
-#include "eng/Scene.h"
+#include "../support/LayerSceneTest.h"
 #include "eng/Sprite.h"
-#include "shell/Globals.h"
 #include "toolkit/BusyLock.h"
 #include "toolkit/Helpers.h"
 #include "toolkit/HintAnimation.h"
@@ -16,9 +13,7 @@ using eng::Vec2;
 
 namespace {
 
-struct StepEndTest : ::testing::Test {
-    eng::harness::Harness h;
-    eng::Layer* layer = nullptr;
+struct StepEndTest : LayerSceneTest {
     ParticleSetup* bursts = nullptr;
     HintAnimation* hints = nullptr;
     eng::Sprite* lock = nullptr;
@@ -26,12 +21,7 @@ struct StepEndTest : ::testing::Test {
     ToolTray tray;
     int praised = 0;
     float inputLocked = 0;
-    void SetUp() override {
-        resetGlobals();
-        layer = eng::Layer::create();
-        auto* scene = eng::Scene::create();
-        scene->addChild(layer);
-        h.runScene(scene);
+    void addParts() override {
         bursts = ParticleSetup::create();
         hints = HintAnimation::create();
         layer->addChild(bursts, 1000);
@@ -40,7 +30,6 @@ struct StepEndTest : ::testing::Test {
         next = createSprite(layer, "Bv_Water_Shampoo.png", Vec2(204, 696));
         setState(next, ToolState::NotYet);
         tray.add(next);
-        h.step();
     }
     StepEndContext context() {
         return {bursts, hints, &tray, lock, [this] { ++praised; }, [this](float t) { inputLocked = t; }};

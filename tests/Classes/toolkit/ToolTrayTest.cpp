@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "eng/Harness.h"
-#include "eng/Layer.h"
-#include "eng/Scene.h"
+#include "../support/LayerSceneTest.h"
 #include "eng/Sprite.h"
-#include "shell/Globals.h"
 #include "toolkit/Helpers.h"
 #include "toolkit/ToolTray.h"
 
@@ -12,18 +9,7 @@ using eng::Vec2;
 
 namespace {
 
-struct ToolTrayTest : ::testing::Test {
-    eng::harness::Harness h;
-    eng::Layer* layer = nullptr;
-    void SetUp() override {
-        resetGlobals();
-        layer = eng::Layer::create();
-        auto* scene = eng::Scene::create();
-        scene->addChild(layer);
-        h.runScene(scene);
-        h.step();
-    }
-};
+using ToolTrayTest = LayerSceneTest;
 
 }  // namespace
 

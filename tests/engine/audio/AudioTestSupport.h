@@ -23,11 +23,11 @@ public:
         dir_ = fs::temp_directory_path() / ("eng_audio_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
-        saved_ = eng::FileUtils::getInstance().getSearchPaths();
-        eng::FileUtils::getInstance().setSearchPaths({dir_.string()});
+        saved_ = eng::FileUtils::getInstance()->getSearchPaths();
+        eng::FileUtils::getInstance()->setSearchPaths({dir_.string()});
     }
     ~ResourceFolder() {
-        eng::FileUtils::getInstance().setSearchPaths(saved_);
+        eng::FileUtils::getInstance()->setSearchPaths(saved_);
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }

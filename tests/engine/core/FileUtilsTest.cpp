@@ -32,7 +32,7 @@ protected:
         files().setWritablePath("");
         fs::remove_all(root);
     }
-    static eng::FileUtils& files() { return eng::FileUtils::getInstance(); }
+    static eng::FileUtils& files() { return *eng::FileUtils::getInstance(); }
     static void touch(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 
     fs::path root;
@@ -111,14 +111,14 @@ protected:
         }
         root = std::filesystem::temp_directory_path() / ("writable-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
-        eng::FileUtils::getInstance().setWritablePath("");
+        eng::FileUtils::getInstance()->setWritablePath("");
     }
     void TearDown() override {
         for (const auto& [name, value] : saved) {
             if (value) ::setenv(name.c_str(), value->c_str(), 1);
             else ::unsetenv(name.c_str());
         }
-        eng::FileUtils::getInstance().setWritablePath("");
+        eng::FileUtils::getInstance()->setWritablePath("");
         std::filesystem::remove_all(root);
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
@@ -144,7 +144,7 @@ TEST_F(WritableFolderRuleTest, TheUsersDataFolderHoldsOneFolderForTheGame) {
         if (!c.xdg) ::unsetenv("XDG_DATA_HOME");
         else if (c.xdg->empty()) ::setenv("XDG_DATA_HOME", "", 1);
         else ::setenv("XDG_DATA_HOME", (root / *c.xdg).c_str(), 1);
-        const std::string path = eng::FileUtils::getInstance().getWritablePath();
+        const std::string path = eng::FileUtils::getInstance()->getWritablePath();
         ASSERT_FALSE(path.empty());
         EXPECT_EQ(path.back(), '/');
         const std::filesystem::path folder = std::filesystem::path(path).parent_path();

@@ -211,12 +211,12 @@ TEST_F(UserDefaultTest, TheObserverSeesEverySetAndFlush) {
 
 TEST_F(UserDefaultTest, TheDefaultFileIsInTheWritableFolder) {
     UserDefault::resetInstance();
-    eng::FileUtils::getInstance().setWritablePath(dir.string());
+    eng::FileUtils::getInstance()->setWritablePath(dir.string());
     EXPECT_EQ(UserDefault::getFilePath(), dir.string() + "/UserDefault.xml");
     store()->setBoolForKey("here", true);
     EXPECT_TRUE(store()->flush());
     EXPECT_TRUE(fs::exists(dir / "UserDefault.xml"));
-    eng::FileUtils::getInstance().setWritablePath("");
+    eng::FileUtils::getInstance()->setWritablePath("");
 }
 
 }  // namespace

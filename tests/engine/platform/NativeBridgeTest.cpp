@@ -176,7 +176,7 @@ protected:
 
 TEST_F(NativeEntriesTest, EntriesRunTheirHandlersAtTheNextFrame) {
     std::vector<std::string> ran;
-    auto& h = eng::NativeEntryHandlers::get();
+    auto& h = *eng::NativeEntryHandlers::get();
     h.scaleMyView = [&](const std::string& text) { ran.push_back("scale " + text); };
     h.adColonyAdAvailable = [&] { ran.push_back("available"); };
     h.adColonyVideoShown = [&] { ran.push_back("shown"); };
@@ -201,13 +201,13 @@ TEST_F(NativeEntriesTest, HandlersAreLookedUpWhenThePostedCallRuns) {
     frame();
     int shared = 0;
     eng::postSaveShareCallback();
-    eng::NativeEntryHandlers::get().saveShareCallback = [&] { ++shared; };
+    eng::NativeEntryHandlers::get()->saveShareCallback = [&] { ++shared; };
     frame();
     EXPECT_EQ(shared, 1);
 
     int inits = 0;
     eng::runAppInit();
-    eng::NativeEntryHandlers::get().appInit = [&] { ++inits; };
+    eng::NativeEntryHandlers::get()->appInit = [&] { ++inits; };
     eng::runAppInit();
     EXPECT_EQ(inits, 1);
 }

@@ -25,7 +25,7 @@ protected:
     }
     std::vector<std::uint8_t> pngBytes(int w, int h) {
         const std::string name = writePng("size.png", w, h);
-        return *eng::FileUtils::getInstance().getDataFromFile(name);
+        return *eng::FileUtils::getInstance()->getDataFromFile(name);
     }
 };
 

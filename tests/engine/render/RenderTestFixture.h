@@ -27,8 +27,8 @@ protected:
         folder_ = std::filesystem::temp_directory_path() /
                   ("eng-render-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
-        savedPaths_ = eng::FileUtils::getInstance().getSearchPaths();
-        eng::FileUtils::getInstance().setSearchPaths({folder_.string()});
+        savedPaths_ = eng::FileUtils::getInstance()->getSearchPaths();
+        eng::FileUtils::getInstance()->setSearchPaths({folder_.string()});
         eng::clearMissingResources();
     }
     void TearDown() override {
@@ -36,7 +36,7 @@ protected:
         eng::Director::resetInstance();
         eng::TextureCache::getInstance()->removeAllTextures();
         eng::stopRenderBackend();
-        eng::FileUtils::getInstance().setSearchPaths(savedPaths_);
+        eng::FileUtils::getInstance()->setSearchPaths(savedPaths_);
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }

@@ -65,7 +65,7 @@ TEST_F(NoneBackend, SaveToAPlaceThatCannotBeWrittenFails) {
 }
 
 TEST_F(NoneBackend, RelativeSavePathIsInTheWritableFolder) {
-    eng::FileUtils::getInstance().setWritablePath((folder_ / "writable").string() + "/");
+    eng::FileUtils::getInstance()->setWritablePath((folder_ / "writable").string() + "/");
     eng::RenderTexture* rt = eng::RenderTexture::create(4, 4);
     ASSERT_TRUE(rt->saveToFile("shot.png"));
     EXPECT_TRUE(std::filesystem::exists(folder_ / "writable" / "shot.png"));

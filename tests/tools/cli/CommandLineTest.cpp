@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestFolder.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -38,17 +40,12 @@ std::string readFile(const fs::path& p) {
 class Programs : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("cli-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "empty");
         std::ofstream(dir_ / "capture.pt") << "at 1 tap 10 10\nat 2 capture shot.png\nend 3\n";
         std::ofstream(dir_ / "backwards.pt") << "# a comment\nat 2 tap 10 10\nat 1 tap 10 10\n";
         std::ofstream(dir_ / "long.pt") << "end 1e12\n";
         std::ofstream(dir_ / "bad.pt") << "at 1 jump\n";
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Runs a program with its output and errors in files; returns the exit status.
     Outcome run(const std::string& program, const std::vector<std::string>& args) const {
         std::vector<std::string> words{program};
@@ -79,7 +76,8 @@ protected:
         return a;
     }
 
-    fs::path dir_;
+    TestFolder folder_{"cli-test"};
+    const fs::path dir_ = folder_.path();
 };
 
 struct Mistake {

@@ -9,6 +9,7 @@
 #include "PackChecks.h"
 #include "resgen/Generate.h"
 #include "resgen/Manifest.h"
+#include "support/TestFolder.h"
 
 using namespace resgen;
 namespace fs = std::filesystem;
@@ -21,14 +22,6 @@ struct Box {
 
 class Drawing : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("resgen-drawing-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void make(const std::string& text) {
         std::istringstream in(text);
         const Manifest m = parseManifest(in, "fixture");
@@ -43,7 +36,8 @@ protected:
         return p;
     }
 
-    fs::path dir_;
+    TestFolder folder_{"resgen-drawing"};
+    const fs::path dir_ = folder_.path();
 };
 
 bool sameIn(const test::Picture& a, const test::Picture& b, Box box) {

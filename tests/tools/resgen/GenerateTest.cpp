@@ -11,6 +11,7 @@
 #include "PackChecks.h"
 #include "resgen/Generate.h"
 #include "resgen/Manifest.h"
+#include "support/TestFolder.h"
 
 using namespace resgen;
 namespace fs = std::filesystem;
@@ -46,14 +47,6 @@ const char* kFixture =
 
 class Generate : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("resgen-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     GenerateReport run(const std::string& text) {
         std::istringstream in(text);
         manifest_ = parseManifest(in, "fixture");
@@ -62,7 +55,8 @@ protected:
         return generatePack(manifest_, opt);
     }
 
-    fs::path dir_;
+    TestFolder folder_{"resgen-test"};
+    const fs::path dir_ = folder_.path();
     Manifest manifest_;
 };
 

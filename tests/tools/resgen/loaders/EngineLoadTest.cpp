@@ -42,7 +42,7 @@ protected:
     static void SetUpTestSuite() { manifest_ = loadManifest(fs::path(TEST_REPO_DIR) / "assets" / "manifest"); }
     void SetUp() override {
         ASSERT_TRUE(fs::is_directory(kPack)) << kPack << " is missing: build the \"assets\" target first";
-        eng::FileUtils::getInstance().setSearchPaths({kPack.string()});
+        eng::FileUtils::getInstance()->setSearchPaths({kPack.string()});
         previous_ = eng::setLogSink([this](const std::string& line) { logged_.push_back(line); });
     }
     void TearDown() override {
@@ -74,7 +74,7 @@ TEST_F(EngineLoad, ParticleListsParseWithEveryKeyAndTheirTexture) {
         EXPECT_TRUE(r.missingKeys.empty()) << p.name << ": " << r.missingKeys.front();
         EXPECT_FLOAT_EQ(r.config->duration, p.burst ? float(p.duration) : -1.f) << p.name;
         EXPECT_GT(r.config->emissionRate(), 0) << p.name;
-        EXPECT_TRUE(eng::FileUtils::getInstance().isFileExist(r.config->textureFileName)) << p.name;
+        EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(r.config->textureFileName)) << p.name;
         const auto embedded = eng::decodeTextureImageData(r.config->textureImageData);
         ASSERT_TRUE(embedded.has_value()) << p.name;
         auto img = eng::RefPtr<eng::Image>::adopt(new eng::Image());
