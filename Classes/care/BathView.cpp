@@ -235,7 +235,8 @@ void BathView::pickShower() {
     eng::Sprite* shower = tools[TrayShower];
     TapButtonSound();
     activeTool = ShowerMask + showerStage;
-    hand.take(shower, nullptr, {toolHome[6], kHomeZ}, D(row.offset), kPickZ);
+    // The shower keeps its z-order at the pick; the first move raises it.
+    hand.take(shower, nullptr, {toolHome[6], kHomeZ}, D(row.offset), HeldTool::kKeepZ);
     HintRow arrow = row.arrow;
     arrow.offset = kShowerArrows[showerStage];
     showHint(hintLayer_, arrow, Vec2());

@@ -157,6 +157,7 @@ struct PutBackCase {
     bool arrow;
     Vec2 hintAt;
     bool cancel;
+    int pickZ;  // the tool's z-order between the pick and the first move
 };
 
 void PrintTo(const PutBackCase& c, std::ostream* os) { *os << c.name << (c.cancel ? " cancelled" : " lifted"); }
@@ -171,6 +172,7 @@ TEST_P(BathPutBack, TheToolGoesHomeItsLoopStopsAndItsHintComesBack) {
     const Vec2 home = t->getPosition();
     drive->pick(c.pick);
     ASSERT_NE(bath->getActiveTool(), BathView::None);
+    EXPECT_EQ(t->getLocalZOrder(), c.pickZ);
     drive->stroke(kNowhere + Vec2(0, 200), 3);
     EXPECT_FALSE(bath->homeButton()->isVisible());
     EXPECT_EQ(t->getLocalZOrder(), 20);
@@ -205,12 +207,12 @@ TEST_P(BathPutBack, TheToolGoesHomeItsLoopStopsAndItsHintComesBack) {
 
 std::vector<PutBackCase> putBackCases() {
     const PutBackCase tools[] = {
-        {"flower plate", 0, kPlate, BathView::TrayPlate, nullptr, true, Vec2(799, 234), false},
-        {"foam bottle", 1, kBottle, BathView::TrayBottle, nullptr, true, Vec2(264, 696), false},
-        {"mask brush", 2, kBrush, BathView::TrayBrush, nullptr, true, Vec2(972, 181), false},
-        {"shower", 3, kShower, BathView::TrayShower, "shower.mp3", true, Vec2(230, 300), false},
-        {"hair shampoo", 5, kShampoo, BathView::TrayShampoo, nullptr, true, Vec2(814, 340), false},
-        {"blower", 8, kBlower, BathView::TrayBlower, "blower .mp3", false, Vec2(135, 608), false},
+        {"flower plate", 0, kPlate, BathView::TrayPlate, nullptr, true, Vec2(799, 234), false, 10},
+        {"foam bottle", 1, kBottle, BathView::TrayBottle, nullptr, true, Vec2(264, 696), false, 10},
+        {"mask brush", 2, kBrush, BathView::TrayBrush, nullptr, true, Vec2(972, 181), false, 10},
+        {"shower", 3, kShower, BathView::TrayShower, "shower.mp3", true, Vec2(230, 300), false, 16},
+        {"hair shampoo", 5, kShampoo, BathView::TrayShampoo, nullptr, true, Vec2(814, 340), false, 10},
+        {"blower", 8, kBlower, BathView::TrayBlower, "blower .mp3", false, Vec2(135, 608), false, 10},
     };
     std::vector<PutBackCase> out;
     for (bool cancel : {false, true})
