@@ -117,7 +117,10 @@ void BathView::buildScene() {
 
 void BathView::buildTools() {
     maskBowl = createSprite(this, "Bv_Mask_Bowl.png", D(971, 180), 16);
-    for (int i = 0; i < TraySize; ++i) {
+    // Built with the blower before the foam bottle, so the bottle and its shadow draw over the
+    // blower where they meet; the tray keeps the order a touch tests them in.
+    constexpr TrayIndex kBuildOrder[] = {TrayBrush, TrayPlate, TrayShampoo, TrayBlower, TrayBottle, TrayShower, TrayTap};
+    for (const int i : kBuildOrder) {
         const ToolRow& row = kTools[i];
         tools[i] = createSprite(this, row.file, D(row.at), row.zOrder);
         setState(tools[i], row.start);
@@ -125,8 +128,8 @@ void BathView::buildTools() {
             const eng::Size size = tools[i]->getContentSize();
             shadows[i] = createSprite(tools[i], row.shadow, Vec2(size.width / 2, size.height / 2), -1);
         }
-        tray.add(tools[i], i == TrayBrush ? maskBowl : nullptr);
     }
+    for (int i = 0; i < TraySize; ++i) tray.add(tools[i], i == TrayBrush ? maskBowl : nullptr);
 }
 
 // --- the girl -----------------------------------------------------------------------------

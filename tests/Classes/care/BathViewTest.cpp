@@ -582,6 +582,23 @@ TEST_F(BathTest, ToolsAtHomeStandApartAndTheButtonsAreOnTheWindow) {
     }
 }
 
+// Siblings of one z-order draw in the order they were built: the decoration under the tap, the
+// tools at 16 with the foam bottle over the blower, the hints over the bursts.
+TEST_F(BathTest, TheSceneDrawsItsEqualLayersInBuildOrder) {
+    const auto& children = bath->getChildren();
+    const auto drawn = [&](const eng::Node* node) {
+        return std::find(children.begin(), children.end(), node) - children.begin();
+    };
+    const std::vector<std::vector<const eng::Node*>> layers = {
+        {bath->background(), bath->pinkWater(), tool(BathView::TrayTap), bath->proxy(), bath->homeButton()},
+        {tool(BathView::TrayBrush), tool(BathView::TrayShampoo), tool(BathView::TrayBlower),
+         tool(BathView::TrayBottle), tool(BathView::TrayShower)},
+        {bath->burstLayer(), bath->hintLayer()},
+    };
+    for (const auto& layer : layers)
+        for (std::size_t i = 1; i < layer.size(); ++i) EXPECT_LT(drawn(layer[i - 1]), drawn(layer[i])) << i;
+}
+
 // Each flower draws its two bob times once, when its action is built: a draw of 0 gives 0.8 s,
 // the largest draw a hair above 1.2 s (the random number is rounded to a float first).
 TEST_F(BathTest, EachFlowerBobsWithItsOwnTimesDrawnOnce) {
