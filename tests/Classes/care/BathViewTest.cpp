@@ -24,6 +24,10 @@ std::string currentClip(BathView* bath) {
 
 bool near(Vec2 a, Vec2 b, float tolerance) { return a.distance(b) <= tolerance; }
 
+bool idleClip(const std::string& clip) {
+    return clip == "Down" || clip == "Left" || clip == "Right" || clip == "LookAround";
+}
+
 }  // namespace
 
 TEST_F(BathTest, OnlyTheFlowerPlateWorksAtTheStartAndNothingBeforeTheStory) {
@@ -580,6 +584,71 @@ TEST_F(BathTest, ToolsAtHomeStandApartAndTheButtonsAreOnTheWindow) {
         const Vec2 at = drive->onScreen(button->getPosition());
         EXPECT_TRUE(eng::Rect(0, 0, 1024, 768).containsPoint(at)) << at.x << "," << at.y;
     }
+}
+
+// The steps that act on the girl hand her back to the idle picker either after their closing
+// clips have played (steps 3, 6 and 9) or at once, her actions stopped (steps 4, 5 and 8).
+TEST_F(BathTest, EachStepHandsTheGirlBackAfterItsClosingClipsOrAtOnce) {
+    struct Case {
+        int step;
+        Vec2 pick, target;
+        const char* closing;  // the clip before "Happy_EB"; nullptr: handed back at once
+    };
+    const Case cases[] = {
+        {3, kBrush, kBrushOnFace, "Apply_Mask_Step_3"}, {4, kShower, kShowerOnFace, nullptr},
+        {5, kShower, kShowerOnHead, nullptr},           {6, kShampoo, kShampooOnHead, "Apply_Shower&Shampoo"},
+        {8, kShower, kShowerOnHead, nullptr},           {9, kBlower, kBlowerOnHair, "Blower_Step_3"},
+    };
+    startPlay();
+    int played = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        for (; played < c.step - 1; ++played) playStep(played + 1);
+        drive->pick(c.pick);
+        for (int i = 0; i < 120 && bath->getActiveTool() != BathView::None; ++i)
+            drive->moveTo(c.target + Vec2(float(i % 2), 0));
+        ASSERT_EQ(bath->getActiveTool(), BathView::None);
+        eng::SkeletonNode* girl = bath->girl();
+        if (c.closing) {
+            EXPECT_EQ(currentClip(bath), c.closing);
+            const double hold = girl->getAnimationDuration(c.closing) + girl->getAnimationDuration("Happy_EB");
+            h.advance(hold - 0.1);
+            EXPECT_EQ(currentClip(bath), "Happy_EB") << "no idle clip before the closing clips are over";
+            h.advance(0.1);
+        }
+        h.advance(0.15);
+        EXPECT_TRUE(idleClip(currentClip(bath))) << currentClip(bath);
+        drive->release();
+        h.advance(3.5);  // past every hand-off
+        ++played;
+    }
+}
+
+// The tap turns on and off again after 1.0 s, and 4.0 s after it the level goes back to the
+// map by itself through a 0.5 s round fade, its sounds stopped.
+TEST_F(BathTest, TheTapRunsOnceAndTheLevelLeavesByItselfFourSecondsLater) {
+    startPlay();
+    playTo(9);
+    eng::Sprite* tap = tool(BathView::TrayTap);
+    const auto image = [tap] { return tap->getTexture()->getSourceName(); };
+    EXPECT_EQ(image(), "Bv_Nal_Off.png");
+    drive->pick(kTap);
+    const double tapped = h.now();
+    EXPECT_EQ(image(), "Bv_Nal_On.png");
+    drive->release();
+    h.advanceTo(tapped + 0.95);
+    EXPECT_EQ(image(), "Bv_Nal_On.png");
+    h.advanceTo(tapped + 1.05);
+    EXPECT_EQ(image(), "Bv_Nal_Off.png");
+    h.advanceTo(tapped + 3.95);
+    EXPECT_TRUE(h.events("transition").empty());
+    std::size_t stopsBefore = 0;
+    for (const auto& e : h.events("audio")) stopsBefore += e.fields["op"] == "stopAllEffects";
+    h.advanceTo(tapped + 4.05);
+    EXPECT_TRUE(levelentry::onlyRoundFadeTo(h, 0.5, "LevelScreen"));
+    std::size_t stops = 0;
+    for (const auto& e : h.events("audio")) stops += e.fields["op"] == "stopAllEffects";
+    EXPECT_EQ(stops, stopsBefore + 1);
 }
 
 // Siblings of one z-order draw in the order they were built: the decoration under the tap, the
