@@ -119,7 +119,8 @@ void BathView::buildTools() {
     maskBowl = createSprite(this, "Bv_Mask_Bowl.png", D(971, 180), 16);
     // Built with the blower before the foam bottle, so the bottle and its shadow draw over the
     // blower where they meet; the tray keeps the order a touch tests them in.
-    constexpr TrayIndex kBuildOrder[] = {TrayBrush, TrayPlate, TrayShampoo, TrayBlower, TrayBottle, TrayShower, TrayTap};
+    constexpr TrayIndex kBuildOrder[] = {TrayBrush,  TrayPlate,  TrayShampoo, TrayBlower,
+                                         TrayBottle, TrayShower, TrayTap};
     for (const int i : kBuildOrder) {
         const ToolRow& row = kTools[i];
         tools[i] = createSprite(this, row.file, D(row.at), row.zOrder);

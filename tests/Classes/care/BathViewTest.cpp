@@ -521,6 +521,13 @@ TEST_F(BathTest, EachToolFollowsAtItsPlaceAndMeetsItsTargetWhereItsRowSays) {
         for (; played < c.before; ++played) playStep(played + 1);
         eng::Sprite* t = tool(c.tray);
         drive->pick(c.pick);
+        // The spray and the air start at the tool as it is picked up, before any move.
+        if (c.tray == BathView::TrayShower) {
+            EXPECT_EQ(bath->showerSpray()->getPosition(), t->getPosition() + Vec2(30, 590));
+        }
+        if (c.tray == BathView::TrayBlower) {
+            EXPECT_EQ(bath->dryerAir()->getPosition(), t->getPosition() + Vec2(-40, 30));
+        }
         drive->moveTo(c.miss);
         EXPECT_EQ(t->getPosition(), c.miss + c.offset);
         EXPECT_EQ(t->getLocalZOrder(), 20);
