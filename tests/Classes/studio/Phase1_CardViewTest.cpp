@@ -642,9 +642,13 @@ TEST_F(CardTest, TheSeventhDoneCompletesTheCardOnce) {
 // the effects stop and a 0.5 s round fade to the level map starts.
 TEST_F(CardTest, TheDoneButtonLeavesBeforeAnythingIsDone) {
     const double pressed = h.now();
+    const std::size_t from = mark();
     tapIn(card, kDoneAt);
+    // The press locks the card: the sticker takes no touch.
+    tapIn(card, kStickerAt);
     // The press: up to 1.1 in 0.2 s, back to 1 in 0.2 s, silent.
     h.advanceTo(pressed + 0.2);
+    EXPECT_TRUE(effectsSince(from).empty());
     EXPECT_NEAR(card->doneButton->getScale(), 1.1f, 0.01f);
     h.advanceTo(pressed + 0.35);
     EXPECT_LT(card->doneButton->getScale(), 1.05f);
@@ -793,6 +797,29 @@ TEST_F(CardTest, TheChosenTextTakesNoSecondTap) {
     EXPECT_EQ(imageOf(card->textReveal->getSprite()), "ph1_card_TextUse2_3.png");
     EXPECT_EQ(card->items[2][2]->getNumberOfRunningActions(), 0u) << "the wobble moves to the new text";
     EXPECT_GT(card->items[2][3]->getNumberOfRunningActions(), 0u);
+}
+
+// The stand-ins keep neighbours apart: the seven category buttons (68 to 109 units apart) and
+// the second page's items at the first page's slots.
+TEST_F(CardTest, NeighbouringButtonsAndSecondPageItemsDoNotOverlap) {
+    for (int a = 1; a <= 7; ++a)
+        for (int b = a + 1; b <= 7; ++b)
+            EXPECT_FALSE(card->categoryButtons[a]->getBoundingBox().intersectsRect(card->categoryButtons[b]->getBoundingBox()))
+                << a << " and " << b;
+    for (int l : {1, 3, 5, 7}) {
+        open(l);
+        tapIn(panel(l), kPageDownAt);
+        h.advance(0.45);
+        for (int a = 6; a <= 10; ++a) {
+            for (int b = a + 1; b <= 10; ++b)
+                EXPECT_FALSE(card->items[l][a]->getBoundingBox().intersectsRect(card->items[l][b]->getBoundingBox()))
+                    << l << ": " << a << " and " << b;
+            EXPECT_FALSE(card->items[l][a]->getBoundingBox().intersectsRect(card->pageDownArrows[l]->getBoundingBox()));
+            EXPECT_FALSE(card->items[l][a]->getBoundingBox().intersectsRect(card->pageUpArrows[l]->getBoundingBox()));
+            EXPECT_FALSE(card->items[l][a]->getBoundingBox().intersectsRect(card->subPanelDoneButtons[l]->getBoundingBox()));
+        }
+        closeOpenPanel();
+    }
 }
 
 }  // namespace
