@@ -373,6 +373,13 @@ TEST_F(CardTest, ATextIsWrittenOutByThePencil) {
     EXPECT_NEAR(pencil->getPositionX(), 554, 2);
     EXPECT_NEAR(pencil->getPositionY(), 399, 2);
     EXPECT_NEAR(reveal->getPercentage(), 40, 2);
+    // Uncovered from the top edge down, across the whole width.
+    const eng::Rect shown = reveal->getVisibleRect();
+    const eng::Size whole = reveal->getContentSize();
+    EXPECT_FLOAT_EQ(shown.getMaxY(), whole.height);
+    EXPECT_NEAR(shown.size.height, whole.height * reveal->getPercentage() / 100, 0.5f);
+    EXPECT_FLOAT_EQ(shown.getMinX(), 0);
+    EXPECT_FLOAT_EQ(shown.size.width, whole.width);
     h.advanceTo(chosenAt + 2.3);
     EXPECT_LT(pencil->getPositionY(), 345);
     EXPECT_GT(pencil->getPositionY(), 330);
