@@ -684,8 +684,8 @@ TEST_F(CardTest, TheBackKeyDuringTheDonePressLeavesOnce) {
     EXPECT_NE(h.find<LevelScreen>(), nullptr);
 }
 
-// The card draws, bottom to top: background, done button, paper, the panels, the text, the
-// design, the card's first picture under the sticker and the bow, then the pencil and the bursts.
+// The card draws, bottom to top: background, done button, paper, the panels, the text, then
+// the card's pictures (category 1, the design, the sticker, the bow), the pencil and the bursts.
 TEST_F(CardTest, TheCardsPartsDrawInTheirOrder) {
     open(2);
     tapIn(panel(2), kTextItemAt[1]);
