@@ -2,6 +2,8 @@
 // checked against what the card shows and plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -303,6 +305,7 @@ TEST_F(CardTest, APictureChoiceChangesTheCardAndMarksTheItem) {
         tapIn(panel(c.category), kSlotAt[c.slot]);
         eng::Sprite* item = card->items[c.category][c.slot];
         EXPECT_EQ(imageOf(card->cardLayers[c.category]), cardPicture(c.category, c.slot));
+        EXPECT_NE(item->getActionByTag(kTapEffectTag), nullptr) << "the item bounces";
         const std::vector<std::string> played = {"Boy_Awesome job.mp3", "Tap button.mp3", "Sparkle 2.mp3",
                                                  "Sparkle 3.mp3"};
         EXPECT_EQ(effectsSince(from), played) << c.category;
@@ -371,6 +374,13 @@ TEST_F(CardTest, ATextIsWrittenOutByThePencil) {
     EXPECT_NEAR(pencil->getPositionX(), 554, 2);
     EXPECT_NEAR(pencil->getPositionY(), 399, 2);
     EXPECT_NEAR(reveal->getPercentage(), 40, 2);
+    // Uncovered from the top edge down, across the whole width.
+    const eng::Rect shown = reveal->getVisibleRect();
+    const eng::Size whole = reveal->getContentSize();
+    EXPECT_FLOAT_EQ(shown.getMaxY(), whole.height);
+    EXPECT_NEAR(shown.size.height, whole.height * reveal->getPercentage() / 100, 0.5f);
+    EXPECT_FLOAT_EQ(shown.getMinX(), 0);
+    EXPECT_FLOAT_EQ(shown.size.width, whole.width);
     h.advanceTo(chosenAt + 2.3);
     EXPECT_LT(pencil->getPositionY(), 345);
     EXPECT_GT(pencil->getPositionY(), 330);
@@ -640,8 +650,16 @@ TEST_F(CardTest, TheSeventhDoneCompletesTheCardOnce) {
 // the effects stop and a 0.5 s round fade to the level map starts.
 TEST_F(CardTest, TheDoneButtonLeavesBeforeAnythingIsDone) {
     const double pressed = h.now();
+    const std::size_t from = mark();
     tapIn(card, kDoneAt);
+    // The press locks the card: the sticker takes no touch.
+    tapIn(card, kStickerAt);
+    // The press: up to 1.1 in 0.2 s, back to 1 in 0.2 s, silent.
+    h.advanceTo(pressed + 0.2);
+    EXPECT_TRUE(effectsSince(from).empty());
+    EXPECT_NEAR(card->doneButton->getScale(), 1.1f, 0.01f);
     h.advanceTo(pressed + 0.35);
+    EXPECT_LT(card->doneButton->getScale(), 1.05f);
     EXPECT_TRUE(h.events("transition").empty());
     h.advanceTo(pressed + 0.5);
     ASSERT_TRUE(levelentry::onlyRoundFadeTo(h, 0.5, "LevelScreen"));
@@ -664,6 +682,155 @@ TEST_F(CardTest, TheBackKeyDuringTheDonePressLeavesOnce) {
     for (const auto& f : audioSince(from)) EXPECT_NE(f["op"], "stopAllEffects");
     h.advance(1.0);
     EXPECT_NE(h.find<LevelScreen>(), nullptr);
+}
+
+// The card draws, bottom to top: background, done button, paper, the panels, the text, then
+// the card's pictures (category 1, the design, the sticker, the bow), the pencil and the bursts.
+TEST_F(CardTest, TheCardsPartsDrawInTheirOrder) {
+    open(2);
+    tapIn(panel(2), kTextItemAt[1]);
+    std::vector<eng::Node*> drawn(card->getChildren().begin(), card->getChildren().end());
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [](eng::Node* a, eng::Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    std::vector<eng::Node*> expected = {card->background, card->doneButton};
+    auto at = [&](eng::Node* node) { return std::find(drawn.begin(), drawn.end(), node) - drawn.begin(); };
+    // The paper is the one child between the done button and the main panel.
+    ASSERT_EQ(at(card->mainPanel), at(card->doneButton) + 2);
+    expected.push_back(drawn[static_cast<std::size_t>(at(card->doneButton) + 1)]);
+    EXPECT_EQ(imageOf(dynamic_cast<eng::Sprite*>(expected.back())), "ph1_card_paper.png");
+    expected.push_back(card->mainPanel);
+    for (int l = 1; l <= 7; ++l) expected.push_back(panel(l));
+    expected.push_back(card->textReveal);
+    for (int l : {1, 5, 3, 7}) expected.push_back(card->cardLayers[l]);
+    expected.push_back(card->pencil);
+    expected.push_back(card->burstLayer);
+    std::vector<eng::Node*> seen;
+    for (eng::Node* node : drawn)
+        if (std::find(expected.begin(), expected.end(), node) != expected.end()) seen.push_back(node);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(card->cardLayers[3]->getLocalZOrder(), 1);
+    EXPECT_EQ(card->pencil->getLocalZOrder(), 10);
+    EXPECT_EQ(card->burstLayer->getLocalZOrder(), 100);
+}
+
+// The panels slide after their waits: opening, the main panel goes after 0.2 s and the
+// sub-panel comes after 0.5 s; closing, the sub-panel goes after 0.2 s and the main panel
+// comes back after 0.5 s. Each slide takes 0.3 s.
+TEST_F(CardTest, PanelsSlideAfterTheirWaits) {
+    constexpr float kMoving = NAN;  // between its two places
+    struct Case {
+        double at;  // seconds after the press
+        float mainX, subX;
+    };
+    const Case opening[] = {{0.15, -130, -630}, {0.45, kMoving, -630}, {0.55, -630, kMoving}, {0.85, -630, -130}};
+    const Case closing[] = {{0.15, -630, -130}, {0.45, -630, kMoving}, {0.55, kMoving, -500}, {0.85, -130, -500}};
+    auto check = [&](const Case& c, int l, const char* what) {
+        if (!std::isnan(c.mainX)) {
+            EXPECT_FLOAT_EQ(card->mainPanel->getPositionX(), c.mainX) << l << " " << what << " " << c.at;
+        }
+        if (!std::isnan(c.subX)) {
+            EXPECT_FLOAT_EQ(panel(l)->getPositionX(), c.subX) << l << " " << what << " " << c.at;
+        }
+    };
+    for (int l : {4, 7}) {
+        double pressed = h.now();
+        tapIn(card->mainPanel, kButtonAt[l]);
+        EXPECT_NE(card->categoryButtons[l]->getActionByTag(kTapEffectTag), nullptr) << "the button bounces";
+        for (const Case& c : opening) {
+            h.advanceTo(pressed + c.at);
+            check(c, l, "opening");
+        }
+        h.advanceTo(pressed + 1.05);
+        pressed = h.now();
+        tapIn(panel(l), kPanelDoneAt);
+        EXPECT_NE(card->subPanelDoneButtons[l]->getActionByTag(kTapEffectTag), nullptr) << "the button bounces";
+        for (const Case& c : closing) {
+            h.advanceTo(pressed + c.at);
+            check(c, l, "closing");
+        }
+        h.advanceTo(pressed + 1.05);
+    }
+}
+
+// The pencil starts at (538, 442) turned -17 degrees and turns to -47, 13 and back to -17 on
+// each of its two legs (0.3, 0.6 and 0.3 s) while it moves.
+TEST_F(CardTest, ThePencilTurnsAsItWrites) {
+    open(6);
+    tapIn(panel(6), kTextItemAt[3]);
+    const double chosenAt = h.now() - 2.0 / 60;
+    eng::Sprite* pencil = card->pencil;
+    EXPECT_NEAR(pencil->getPositionX(), 538, 2);
+    EXPECT_NEAR(pencil->getPositionY(), 442, 2);
+    EXPECT_NEAR(pencil->getRotation(), -17, 4);
+    struct Case {
+        double at;
+        float rotation;
+    };
+    for (const Case c : {Case{0.3, -47}, Case{0.9, 13}, Case{1.2, -17}, Case{1.5, -47}, Case{2.1, 13}}) {
+        h.advanceTo(chosenAt + c.at);
+        EXPECT_NEAR(pencil->getRotation(), c.rotation, 4) << c.at;
+    }
+    h.advanceTo(chosenAt + 2.45);
+    EXPECT_NEAR(pencil->getRotation(), -17, 1);
+}
+
+// A category's first opening stops the voice that was last started (here a praise line)
+// before its own voice plays, and its voice becomes the last one.
+TEST_F(CardTest, AFirstOpeningStopsTheLastVoice) {
+    open(1);
+    eng::setRandomSequence({0, 0, 0});
+    choosePictureAtSlot(3);
+    const unsigned praise = card->voiceId;
+    closeOpenPanel();
+    const std::size_t from = mark();
+    tapIn(card->mainPanel, kButtonAt[3]);
+    const auto audio = audioSince(from);
+    ASSERT_GE(audio.size(), 2u);
+    EXPECT_EQ(audio[0]["op"], "stopEffect");
+    EXPECT_EQ(audio[0]["id"], praise);
+    EXPECT_EQ(audio[1]["file"], "Choose your favourite sticker.mp3");
+    EXPECT_EQ(card->voiceId, audio[1]["id"].get<unsigned>());
+}
+
+// The chosen text, tapped again once the lock is over, writes nothing; another text does.
+TEST_F(CardTest, TheChosenTextTakesNoSecondTap) {
+    open(2);
+    tapIn(panel(2), kTextItemAt[2]);
+    h.advance(4.05);
+    eng::ProgressTimer* shown = card->textReveal;
+    const std::size_t from = mark();
+    tapIn(panel(2), kTextItemAt[2]);
+    EXPECT_TRUE(effectsSince(from).empty());
+    EXPECT_EQ(card->textReveal, shown);
+    EXPECT_EQ(card->pencil->getPosition(), Vec2(100000, 100000));
+    tapIn(panel(2), kTextItemAt[3]);
+    EXPECT_EQ(imageOf(card->textReveal->getSprite()), "ph1_card_TextUse2_3.png");
+    EXPECT_NE(card->items[2][3]->getActionByTag(kTapEffectTag), nullptr) << "the text bounces";
+    EXPECT_EQ(card->items[2][2]->getNumberOfRunningActions(), 0u) << "the wobble moves to the new text";
+    EXPECT_GT(card->items[2][3]->getNumberOfRunningActions(), 0u);
+}
+
+// The stand-ins keep neighbours apart: the seven category buttons (68 to 109 units apart) and
+// the second page's items at the first page's slots.
+TEST_F(CardTest, NeighbouringButtonsAndSecondPageItemsDoNotOverlap) {
+    for (int a = 1; a <= 7; ++a)
+        for (int b = a + 1; b <= 7; ++b)
+            EXPECT_FALSE(card->categoryButtons[a]->getBoundingBox().intersectsRect(card->categoryButtons[b]->getBoundingBox()))
+                << a << " and " << b;
+    for (int l : {1, 3, 5, 7}) {
+        open(l);
+        tapIn(panel(l), kPageDownAt);
+        h.advance(0.45);
+        for (int a = 6; a <= 10; ++a) {
+            for (int b = a + 1; b <= 10; ++b)
+                EXPECT_FALSE(card->items[l][a]->getBoundingBox().intersectsRect(card->items[l][b]->getBoundingBox()))
+                    << l << ": " << a << " and " << b;
+            EXPECT_FALSE(card->items[l][a]->getBoundingBox().intersectsRect(card->pageDownArrows[l]->getBoundingBox()));
+            EXPECT_FALSE(card->items[l][a]->getBoundingBox().intersectsRect(card->pageUpArrows[l]->getBoundingBox()));
+            EXPECT_FALSE(card->items[l][a]->getBoundingBox().intersectsRect(card->subPanelDoneButtons[l]->getBoundingBox()));
+        }
+        closeOpenPanel();
+    }
 }
 
 }  // namespace
