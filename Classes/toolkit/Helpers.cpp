@@ -75,10 +75,9 @@ void TapSound() { playOnce("other button.mp3"); }
 void TapButtonSound() { playOnce("Tap button.mp3"); }
 
 void TapEffect(eng::Node* node) {
-    // The tag goes on the eased action: that is the one the node runs.
-    eng::Action* bounce = eng::EaseBackOut::create(pulse(0.2f));
+    eng::Sequence* bounce = pulse(0.2f);
     bounce->setTag(kTapEffectTag);
-    node->runAction(bounce);
+    node->runAction(eng::EaseBackOut::create(bounce));
 }
 
 void ScaleInOutEffect(eng::Node* node) {

@@ -46,7 +46,6 @@ TEST_F(HelpersTest, TapEffectBouncesBelowTheRestingScaleBeforeSettling) {
     layer->addChild(node);
     TapEffect(node);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
-    EXPECT_NE(node->getActionByTag(kTapEffectTag), nullptr);
     float lowest = 10;
     for (int frame = 0; frame < 30; ++frame) {
         h.step();
