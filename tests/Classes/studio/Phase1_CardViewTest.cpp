@@ -302,10 +302,11 @@ TEST_F(CardTest, APictureChoiceChangesTheCardAndMarksTheItem) {
         eng::setRandomSequence({0, 1, 2});   // praise 0, the sparkle 2, the burst's sparkle 3
         const std::size_t from = mark();
         const std::size_t burstsBefore = bursts().size();
-        tapIn(panel(c.category), kSlotAt[c.slot]);
         eng::Sprite* item = card->items[c.category][c.slot];
+        const std::size_t running = item->getNumberOfRunningActions();
+        tapIn(panel(c.category), kSlotAt[c.slot]);
         EXPECT_EQ(imageOf(card->cardLayers[c.category]), cardPicture(c.category, c.slot));
-        EXPECT_NE(item->getActionByTag(kTapEffectTag), nullptr) << "the item bounces";
+        EXPECT_EQ(item->getNumberOfRunningActions(), running + 2) << "the item bounces and wobbles";
         const std::vector<std::string> played = {"Boy_Awesome job.mp3", "Tap button.mp3", "Sparkle 2.mp3",
                                                  "Sparkle 3.mp3"};
         EXPECT_EQ(effectsSince(from), played) << c.category;
@@ -735,7 +736,7 @@ TEST_F(CardTest, PanelsSlideAfterTheirWaits) {
     for (int l : {4, 7}) {
         double pressed = h.now();
         tapIn(card->mainPanel, kButtonAt[l]);
-        EXPECT_NE(card->categoryButtons[l]->getActionByTag(kTapEffectTag), nullptr) << "the button bounces";
+        EXPECT_EQ(card->categoryButtons[l]->getNumberOfRunningActions(), 1u) << "the button bounces";
         for (const Case& c : opening) {
             h.advanceTo(pressed + c.at);
             check(c, l, "opening");
@@ -743,7 +744,7 @@ TEST_F(CardTest, PanelsSlideAfterTheirWaits) {
         h.advanceTo(pressed + 1.05);
         pressed = h.now();
         tapIn(panel(l), kPanelDoneAt);
-        EXPECT_NE(card->subPanelDoneButtons[l]->getActionByTag(kTapEffectTag), nullptr) << "the button bounces";
+        EXPECT_EQ(card->subPanelDoneButtons[l]->getNumberOfRunningActions(), 1u) << "the button bounces";
         for (const Case& c : closing) {
             h.advanceTo(pressed + c.at);
             check(c, l, "closing");
@@ -805,9 +806,8 @@ TEST_F(CardTest, TheChosenTextTakesNoSecondTap) {
     EXPECT_EQ(card->pencil->getPosition(), Vec2(100000, 100000));
     tapIn(panel(2), kTextItemAt[3]);
     EXPECT_EQ(imageOf(card->textReveal->getSprite()), "ph1_card_TextUse2_3.png");
-    EXPECT_NE(card->items[2][3]->getActionByTag(kTapEffectTag), nullptr) << "the text bounces";
     EXPECT_EQ(card->items[2][2]->getNumberOfRunningActions(), 0u) << "the wobble moves to the new text";
-    EXPECT_GT(card->items[2][3]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(card->items[2][3]->getNumberOfRunningActions(), 2u) << "the text bounces and wobbles";
 }
 
 // The stand-ins keep neighbours apart: the seven category buttons (68 to 109 units apart) and
