@@ -3,6 +3,7 @@
 // end, the girl's playlist and voices, and the ways out.
 #include "HairDriver.h"
 
+#include <algorithm>
 #include <set>
 
 #include "eng/Action.h"
@@ -79,6 +80,45 @@ TEST_F(HairTest, StoryEndStartsTheShampooWithItsVoiceAndBottles) {
     EXPECT_TRUE(stopped(h, lastId(h, Hair_view::kOpeningVoice)));
     for (int k = 0; k < 11; ++k)
         EXPECT_FLOAT_EQ(level->traySprite(k)->getScaleY(), k <= 2 ? 1.0f : 0.0f) << "tool " << k;
+}
+
+// Each step's start: the tray cleared at once, the step's voice (the shampoo's 1.0 s later),
+// and only the step's tools popping in: 0.3 s wait, a jump to 1.1, a back-out ease to 1.0.
+struct StepStartCase {
+    int step;
+    const char* voice;
+    double voiceAfter;
+    std::vector<int> tools;
+};
+
+TEST_F(HairTest, EachStepSaysItsLineAndPopsInOnlyItsTools) {
+    const StepStartCase cases[] = {
+        {hair::kShampoo, "apply the shampoo.mp3", 1.0, {0, 1, 2}},
+        {hair::kShower, "shower time.mp3", 0, {3}},
+        {hair::kBlower, "wipe it well.mp3", 0, {4}},
+        {hair::kComb, "comb the hair.mp3", 0, {5}},
+        {hair::kColour, "choose your favourite colour for hair.mp3", 0, {6, 7, 8, 9, 10}},
+    };
+    d.startLevel();
+    h.advance(1.0);
+    for (const StepStartCase& c : cases) {
+        const std::size_t said = count(effectsPlayed(h), c.voice);
+        level->Choise_tool_Work(c.step);
+        for (int k = 0; k < 11; ++k) EXPECT_FLOAT_EQ(level->traySprite(k)->getScaleX(), 0.0f) << c.step << " " << k;
+        h.step();
+        EXPECT_EQ(count(effectsPlayed(h), c.voice), said + (c.voiceAfter > 0 ? 0 : 1)) << c.voice;
+        h.advance(0.25);
+        for (int k : c.tools) EXPECT_FLOAT_EQ(level->traySprite(k)->getScaleX(), 0.0f) << "still waiting: " << k;
+        h.advance(0.07);
+        for (int k : c.tools) EXPECT_GT(level->traySprite(k)->getScaleX(), 1.05f) << "overshot: " << k;
+        h.advance(0.4);
+        for (int k = 0; k < 11; ++k) {
+            const bool shown = std::find(c.tools.begin(), c.tools.end(), k) != c.tools.end();
+            EXPECT_FLOAT_EQ(level->traySprite(k)->getScaleY(), shown ? 1.0f : 0.0f) << c.step << " " << k;
+        }
+        h.advance(0.4);
+        EXPECT_EQ(count(effectsPlayed(h), c.voice), said + 1) << c.voice;
+    }
 }
 
 TEST_F(HairTest, OnlyTheCurrentStepsToolsCanBePicked) {
@@ -259,6 +299,24 @@ TEST_F(HairTest, TheShowerWashesBubblesOffInNineHitsAndShowsADropEverySecondOne)
     EXPECT_EQ(praiseCount(h), 2u);
 }
 
+// After the shampoo only the held tool slides away; the girl laughs, then is happy.
+TEST_F(HairTest, ALaterStepEndSlidesOnlyTheHeldToolAway) {
+    d.reach(hair::kShower);
+    d.pick(hair::kShowerTool);
+    for (int k = 1; k <= 8; ++k) d.rub(showerPoint(k), 9);
+    ASSERT_EQ(level->progress(), 0);
+    EXPECT_EQ(d.girlClip(), "Laugh");
+    h.advance(0.5);
+    EXPECT_EQ(level->currentStep(), hair::kBlower);
+    for (int k = 0; k < 11; ++k) {
+        const float slid = k <= 3 ? 300.0f : 0.0f;  // the bottles went at the shampoo's end
+        EXPECT_FLOAT_EQ(level->traySprite(k)->getPositionY(), hair::kTools[k].home.y - slid) << "tool " << k;
+    }
+    int frames = 0;
+    while (d.girlClip() == "Laugh" && frames++ < 60 * 10) h.step();
+    EXPECT_EQ(d.girlClip(), "Happy");
+}
+
 // --- blower --------------------------------------------------------------------------------------
 
 TEST_F(HairTest, TheBlowerDriesADropInTwelveMovesAndFourEndTheStep) {
@@ -422,6 +480,52 @@ TEST_F(GermPopupTest, TapsTakeTheLowestGermOnceAndTheFifthClosesThePopup) {
     EXPECT_EQ(count(effectsPlayed(h), "choose your favourite colour for hair.mp3"), 1u);
 }
 
+TEST_F(GermPopupTest, ATapLeavesItsPictureAndABurstAndTheCloseSparkles) {
+    openPopup();
+    EXPECT_TRUE(stopped(h, lastId(h, "comb the hair.mp3"))) << "the germs' line cuts the step's";
+    eng::SkeletonNode* germ = level->germNode(2);
+    const std::size_t layersBefore = h.findAll<ParticleSetup>(level).size();
+    d.tap({600, 300});
+    const auto pictures = h.findAll<eng::Sprite>(germ);
+    ASSERT_EQ(pictures.size(), 1u);
+    eng::Sprite* picture = pictures[0];
+    EXPECT_EQ(picture->getParent(), germ);
+    EXPECT_EQ(picture->getLocalZOrder(), 0);
+    EXPECT_FLOAT_EQ(picture->getPositionX(), germ->getContentSize().width / 2);
+    EXPECT_FLOAT_EQ(picture->getPositionY(), germ->getContentSize().height / 2 + 30);
+    // A burst layer of its own, over everything but the story, bursting under the finger.
+    const auto layers = h.findAll<ParticleSetup>(level);
+    ASSERT_EQ(layers.size(), layersBefore + 1);
+    ParticleSetup* tapBurst = nullptr;
+    for (ParticleSetup* l : layers)
+        if (l != level->burstLayerNode()) tapBurst = l;
+    ASSERT_NE(tapBurst, nullptr);
+    EXPECT_EQ(tapBurst->getParent(), level);
+    EXPECT_EQ(tapBurst->getLocalZOrder(), Hair_view::kGermBurstZOrder);
+    h.step();
+    const auto sparks = h.findAll<eng::ParticleSystem>(tapBurst);
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_NEAR(sparks[0]->getPositionX(), 600, 0.01);
+    EXPECT_NEAR(sparks[0]->getPositionY(), 300, 0.01);
+    // The picture stays 0.5 s, fades for 0.5 s and goes.
+    h.advance(0.4);
+    EXPECT_EQ(picture->getOpacity(), 255);
+    h.advance(0.35);
+    EXPECT_LT(picture->getOpacity(), 255);
+    EXPECT_GT(picture->getOpacity(), 0);
+    h.advance(0.35);
+    EXPECT_TRUE(h.findAll<eng::Sprite>(germ).empty());
+
+    // The fifth tap: the level's own burst layer sparkles 0.5 s later.
+    for (const Vec2 p : {Vec2(400, 300), Vec2(400, 300), Vec2(400, 500)}) d.tap(p);
+    const std::size_t before = particles(h, level->burstLayerNode());
+    d.tap({600, 500});
+    h.advance(0.45);
+    EXPECT_EQ(particles(h, level->burstLayerNode()), before);
+    h.advance(0.1);
+    EXPECT_EQ(particles(h, level->burstLayerNode()), before + 1);
+}
+
 TEST_F(HairTest, DuringTheScaleInTapsMeetTheGermsInThePopupsOwnSpace) {
     d.reach(hair::kComb);
     d.pick(hair::kCombTool);
@@ -545,6 +649,29 @@ TEST_F(ColourTest, StrokesDuringTheTripHomeCountUntilItEnds) {
     EXPECT_EQ(level->strokes(), 0) << "nothing held any more";
 }
 
+// A change praises when the lowest bit of its draw is 1 (every draw of the moment is pinned to
+// one parity, so that another draw in the same frame cannot shift it).
+TEST_F(ColourTest, AChangePraisesOnAnOddDrawOnly) {
+    struct Case {
+        int tube;
+        std::uint32_t draw;
+        std::size_t praised;
+    };
+    const Case cases[] = {{6, 1, 1}, {7, 2, 0}, {8, 3, 1}};
+    for (const Case& c : cases) {
+        const std::size_t before = praiseCount(h);
+        d.pick(c.tube);
+        d.rub(kOnHair, 4);
+        eng::setRandomSequence({c.draw, c.draw, c.draw, c.draw});
+        d.move(kOnHair);
+        EXPECT_EQ(level->hairStyle(), c.tube - 5);
+        EXPECT_EQ(praiseCount(h), before + c.praised) << "tube " << c.tube;
+        eng::setRandomSequence({});
+        h.advance(0.3);
+        d.up(kOnHair);
+    }
+}
+
 TEST_F(ColourTest, OnlyTheFirstChangeGivesTheBigBurstAndTheEndlessPulse) {
     ParticleSetup* bursts = level->burstLayerNode();
     const std::size_t before = particles(h, bursts);  // the earlier steps' sparkles
@@ -615,6 +742,42 @@ INSTANTIATE_TEST_SUITE_P(Tools, HeldToolTest,
                                            HeldCase{4, hair::kBlower, hair::kBlowerSound, {300, 300}},
                                            HeldCase{5, hair::kComb, nullptr, kOffHair},
                                            HeldCase{9, hair::kColour, nullptr, kOffHair}));
+
+// The shower and the blower: the copy's anchor, its spray and the looping sound.
+struct SprayCase {
+    int tool;
+    int step;
+    Vec2 anchor;
+    const char* loop;
+    int sprayZ;
+    Vec2 fromTopLeft;  // the spray at (x, copy height - y)
+};
+
+class SprayTest : public HairTest, public ::testing::WithParamInterface<SprayCase> {};
+
+TEST_P(SprayTest, AHeldSprayerCarriesItsSprayAndLoop) {
+    const SprayCase c = GetParam();
+    d.reach(c.step);
+    d.pick(c.tool);
+    eng::Node* copy = d.copy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->getAnchorPoint().x, c.anchor.x);
+    EXPECT_FLOAT_EQ(copy->getAnchorPoint().y, c.anchor.y);
+    const auto sprays = h.findAll<eng::ParticleSystem>(copy);
+    ASSERT_EQ(sprays.size(), 1u);
+    EXPECT_EQ(sprays[0]->getParent(), copy);
+    EXPECT_EQ(sprays[0]->getLocalZOrder(), c.sprayZ);
+    EXPECT_FLOAT_EQ(sprays[0]->getPositionX(), c.fromTopLeft.x);
+    EXPECT_FLOAT_EQ(sprays[0]->getPositionY(), copy->getContentSize().height - c.fromTopLeft.y);
+    bool looping = false;
+    for (const auto& e : h.events("audio"))
+        if (e.fields["op"] == "playEffect" && e.fields["file"] == c.loop) looping = e.fields["loop"];
+    EXPECT_TRUE(looping) << c.loop;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprayers, SprayTest,
+                         ::testing::Values(SprayCase{3, hair::kShower, {0.1f, 0.85f}, "shower.mp3", -1, {20, 50}},
+                                           SprayCase{4, hair::kBlower, {0.3f, 0.8f}, "blower .mp3", 0, {30, 42}}));
 
 // --- the girl -------------------------------------------------------------------------------------
 
@@ -696,6 +859,22 @@ TEST_F(HairTest, TheHomeButtonLeavesAfterItsPressAndOnlyOnce) {
     h.advance(1.0);
     EXPECT_EQ(h.events("transition").size(), 1u);
     EXPECT_NE(h.find<LevelScreen>(), nullptr);
+}
+
+TEST_F(HairTest, TheHomeButtonCannotBePressedWhileAToolIsHeld) {
+    d.startLevel();
+    d.pick(0);
+    ASSERT_FALSE(level->homeButtonSprite()->isVisible());
+    // A second finger on the hidden button.
+    const Vec2 home = level->convertToWorldSpace(level->homeButtonSprite()->getPosition());
+    h.touchDown(1, home);
+    h.step();
+    EXPECT_TRUE(level->touchInputOn());
+    EXPECT_EQ(count(effectsPlayed(h), "other button.mp3"), 0u);
+    h.touchUp(1, home);
+    h.step();
+    h.advance(1.0);
+    EXPECT_TRUE(h.events("transition").empty());
 }
 
 TEST_F(HairTest, TheBackKeyLeavesOnceMidStep) {
