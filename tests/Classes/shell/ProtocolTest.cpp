@@ -15,6 +15,7 @@
 #include "shell/Story_view.h"
 #include "studio/NailView.h"
 #include "studio/Phase2_MakeupView.h"
+#include "../support/LevelHarness.h"
 
 using eng::Vec2;
 using eng::harness::Harness;
@@ -61,11 +62,7 @@ L* boot(Harness& h) {
     return layer;
 }
 
-bool leftForLevelMap(const Harness& h) {
-    const auto t = h.events("transition");
-    return !t.empty() && t.back().fields["kind"] == "TransitionRoundFade" && t.back().fields["duration"] == 1.0 &&
-           t.back().fields["to"] == nlohmann::ordered_json::array({"LevelScreen"});
-}
+using levelentry::leftForLevelMap;
 
 }  // namespace
 
