@@ -130,7 +130,11 @@ void BathView::buildTools() {
             shadows[i] = createSprite(tools[i], row.shadow, Vec2(size.width / 2, size.height / 2), -1);
         }
     }
-    for (int i = 0; i < TraySize; ++i) tray.add(tools[i], i == TrayBrush ? maskBowl : nullptr);
+    for (int i = 0; i < TraySize; ++i)
+        tray.add({.tool = tools[i],
+                  .shadow = shadows[i],
+                  .home = {toolHome[kTools[i].home], kHomeZ},
+                  .alsoPickedBy = i == TrayBrush ? maskBowl : nullptr});
 }
 
 // --- the girl -----------------------------------------------------------------------------
@@ -223,7 +227,7 @@ void BathView::pickTool(int index) {
     if (row.hideHintFirst) hintLayer_->HideHint();
     TapButtonSound();
     activeTool = row.activeTool;
-    hand.take(tool, shadows[index], {toolHome[kTools[index].home], kHomeZ}, D(row.offset), kPickZ);
+    hand.take(tray.slot(index), D(row.offset), kPickZ);
     showHint(hintLayer_, row.arrow, Vec2());
     if (activeTool == MaskBrush) takeGirl("Apply_Mask_Step_1", false, "Apply_Mask_Step_2", true, kHoldGirl);
     if (activeTool == Blower) {
@@ -240,7 +244,7 @@ void BathView::pickShower() {
     TapButtonSound();
     activeTool = ShowerMask + showerStage;
     // The shower keeps its z-order at the pick; the first move raises it.
-    hand.take(shower, nullptr, {toolHome[6], kHomeZ}, D(row.offset), HeldTool::kKeepZ);
+    hand.take(tray.slot(TrayShower), D(row.offset), HeldTool::kKeepZ);
     HintRow arrow = row.arrow;
     arrow.offset = kShowerArrows[showerStage];
     showHint(hintLayer_, arrow, Vec2());

@@ -26,9 +26,6 @@ using namespace bathtables;
 namespace {
 
 Vec2 D(float x, float y) { return Vec2(x * POSX(), y * POSY()); }
-eng::Rect designRect(float x, float y, float w, float h) {
-    return eng::Rect(x * POSX(), y * POSY(), w * POSX(), h * POSY());
-}
 eng::Rect around(Vec2 p, float dx, float dy, float w, float h) { return eng::Rect(p.x + dx, p.y + dy, w, h); }
 
 constexpr int kDragZ = 20;
@@ -154,8 +151,7 @@ void BathView::maskDone() {
     stopToolSound();
     setSlot("Mask", 1.0f);
     setState(brush, ToolState::NotYet);
-    sendHome(brush, toolHome[1], 0.2f);
-    showShadowAfter(shadows[TrayBrush], 0.2f);
+    sendHome(tray.slot(TrayBrush), 0.2f);
     showerSlidesIn("shower time.mp3");
     endStep(stepEnd(), kSteps[3], bonePoint("Mask"), toolHome[6]);
     hand.release();
@@ -200,7 +196,7 @@ void BathView::maskRinsed() {
     stopToolSound();
     setSlot("Mask", 0.0f);
     showerSpray_->setPosition(kParked);
-    sendHome(tools[TrayShower], toolHome[6], 0.2f);
+    sendHome(tray.slot(TrayShower), 0.2f);
     endStep(stepEnd(), kSteps[4], bonePoint("Mask"), toolHome[6]);
     showerStage = 1;
     hand.release();
@@ -320,8 +316,7 @@ void BathView::hairDry() {
     blower->setLocalZOrder(kHomeZ);
     blower->setSpriteFrame("Bv_Blower_1.png");
     setState(blower, ToolState::NotYet);
-    sendHome(blower, toolHome[4], 0.2f);
-    showShadowAfter(shadows[TrayBlower], 0.2f);
+    sendHome(tray.slot(TrayBlower), 0.2f);
     hand.release();
     activeTool = None;
 }

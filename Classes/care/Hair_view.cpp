@@ -20,9 +20,6 @@ using namespace hair;
 
 namespace {
 
-unsigned playOnce(const std::string& file) {
-    return eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 // "Hair_Care_View_%s.mp3" with the animation's name.
 std::string animationVoice(const std::string& animation) {
@@ -57,7 +54,7 @@ bool Hair_view::init() {
         shadowSprites[k] = createSprite(tool, kTools[k].shadowImage, eng::Vec2(size.width / 2, size.height / 2), -1);
         tool->setScale(0);
         traySprites[k] = tool;
-        tray.add(tool);
+        tray.add({.tool = tool, .shadow = shadowSprites[k], .home = {kTools[k].home, 0}, .pickByBoxAlone = true});
     }
     CreateGermLayer();
     homeButton = createSprite(this, "Setting_2_11.png", eng::Vec2(60 - I5_Width, win.height - 60), kHomeZOrder);

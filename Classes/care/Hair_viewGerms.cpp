@@ -20,9 +20,6 @@ using namespace hair;
 
 namespace {
 
-unsigned playOnce(const std::string& file) {
-    return eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 // A fresh random number in [0, 1], in single precision (the top values round up to 1).
 float unitRandom() { return static_cast<float>(arc4random()) / 4294967296.0f; }

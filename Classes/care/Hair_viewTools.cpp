@@ -53,7 +53,7 @@ bool Hair_view::onTouchesBegan(eng::Touch* touch, eng::Event*) {
         homeButton->getOpacity() == 255 && !isLeaving())
         pressHome();
     if (getChildByTag(kCopyTag)) return true;
-    const int k = tray.pickAny(touchPoint);
+    const int k = tray.pick(touchPoint);
     if (k != ToolTray::kNone) pickTool(k);
     return true;
 }
@@ -76,8 +76,7 @@ void Hair_view::pickTool(int k) {
     holdingFlag = true;
     eng::Sprite* copy = createSprite(this, tool.heldImage, touchPoint, 0);
     copy->setTag(kCopyTag);
-    hand.takeCopy(copy, traySprites[static_cast<std::size_t>(k)], shadowSprites[static_cast<std::size_t>(k)],
-                  {tool.home, 0}, eng::Vec2(0, 0));
+    hand.takeCopy(copy, tray.slot(k), eng::Vec2(0, 0));
 
     // The shower and the blower run their sound and their spray while held.
     struct Spray {

@@ -45,7 +45,7 @@ void Phase1_CardView::Create_PlayArea() {
     for (const CardLayerPlace& place : kCardLayers)
         cardLayers[place.category] =
             createSprite(this, cardFile(kCardPictureFormat, place.category, 1), place.at, kCardLayerZOrder);
-    for (int layer : kDraggableLayers) draggables.add(cardLayers[layer]);
+    for (int layer : kDraggableLayers) draggables.add({.tool = cardLayers[layer]});
 
     pencil = createSprite(this, kPencilAtRest.file, kPencilAtRest.at, kPencilZOrder);
     pencil->setRotation(kPencilRotation);

@@ -25,10 +25,6 @@ using namespace card;
 
 namespace {
 
-unsigned playOnce(const char* file) {
-    return eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 bool holds(eng::Node* node, eng::Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }
 
 // An item takes a tap while it runs nothing (a wobbling, chosen one does not).
@@ -92,7 +88,7 @@ bool Phase1_CardView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
         draggedLayer = kDraggableLayers[static_cast<std::size_t>(picked)];
         eng::Node* picture = cardLayers[draggedLayer];
         // No grab offset and no way home: a dropped picture stays where it was last moved.
-        hand.take(picture, nullptr, {picture->getPosition(), kCardLayerZOrder}, eng::Vec2());
+        hand.take({.tool = picture, .home = {picture->getPosition(), kCardLayerZOrder}}, eng::Vec2());
     }
     return true;
 }

@@ -20,8 +20,8 @@ TEST_F(ToolTrayTest, PicksTheFirstUsableToolWhoseBoxHoldsThePoint) {
     eng::Sprite* plate = createSprite(layer, "BV_Flower_Plat.png", Vec2(110, 100));
     eng::Sprite* bowl = createSprite(layer, "Bv_Mask_Bowl.png", Vec2(400, 400));
     ToolTray tray;
-    const int brushIndex = tray.add(brush, bowl);
-    const int plateIndex = tray.add(plate);
+    const int brushIndex = tray.add({.tool = brush, .alsoPickedBy = bowl});
+    const int plateIndex = tray.add({.tool = plate});
     struct Case {
         ToolState brush, plate;
         Vec2 at;
@@ -49,4 +49,35 @@ TEST_F(ToolTrayTest, PicksTheFirstUsableToolWhoseBoxHoldsThePoint) {
     EXPECT_EQ(plate->getOpacity(), 254);
     EXPECT_FALSE(isUsable(plate));
     EXPECT_EQ(tray.tool(7), nullptr);
+    EXPECT_EQ(tray.slot(-1).tool, nullptr);
+}
+
+// A slot that picks by its box alone answers at any opacity; the others still need 255.
+TEST_F(ToolTrayTest, ASlotPickedByItsBoxAloneIgnoresTheState) {
+    eng::Sprite* comb = createSprite(layer, "Bv_Mask_Brush.png", Vec2(100, 100));
+    eng::Sprite* tube = createSprite(layer, "BV_Flower_Plat.png", Vec2(400, 400));
+    ToolTray tray;
+    const int combIndex = tray.add({.tool = comb, .pickByBoxAlone = true});
+    tray.add({.tool = tube});
+    setState(comb, ToolState::NotYet);
+    setState(tube, ToolState::NotYet);
+    EXPECT_EQ(tray.pick(Vec2(100, 100)), combIndex);
+    EXPECT_EQ(tray.pick(Vec2(400, 400)), ToolTray::kNone);
+}
+
+// The tap tests: a node that runs an action takes no tap; the second test also wants 255.
+TEST_F(ToolTrayTest, TapTestsSeeTheRunningActionAndTheState) {
+    eng::Sprite* button = createSprite(layer, "BV_Flower_Plat.png", Vec2(100, 100));
+    EXPECT_TRUE(isIdle(button));
+    EXPECT_TRUE(isUsableAndIdle(button));
+    setState(button, ToolState::NotYet);
+    EXPECT_TRUE(isIdle(button));
+    EXPECT_FALSE(isUsableAndIdle(button));
+    setState(button, ToolState::Usable);
+    TapEffect(button);
+    EXPECT_FALSE(isIdle(button));
+    EXPECT_FALSE(isUsableAndIdle(button));
+    h.advance(0.5);
+    EXPECT_TRUE(isUsableAndIdle(button));
+    EXPECT_FALSE(isIdle(nullptr));
 }
