@@ -2,10 +2,6 @@
 // Level 10, the popcorn branch: the popcorn machine, then the flavour machine and the bucket.
 #include "shell/LevelProtocol.h"
 
-// The eating scene after the popcorn or the ice cream; its class comes with that level's play.
-inline constexpr ProtocolRow kEatViewRow{.className = "PopCorn_Icecream_EatView", .back = BackKeyStyle::Listener,
-                                         .backDelay = 2.0f, .promotion = false, .storyOverlay = false};
-
 class PopupCornView : public LevelLayer<PopupCornView> {
 public:
     static constexpr ProtocolRow kRow{.className = "PopupCornView", .back = BackKeyStyle::Listener, .backDelay = 2.0f,

@@ -1,0 +1,3 @@
+#include "food/PopCorn_Icecream_EatView.h"
+
+bool PopCorn_Icecream_EatView::init() { return initLevel(); }
