@@ -21,7 +21,3 @@ struct ProgressRule {
     // Past the threshold, toward the target.
     bool reached(float value) const;
 };
-
-// The bath's rules.
-inline constexpr ProgressRule kRiseByHundredths{1.0f, 0.01, 0.95};
-inline constexpr ProgressRule kFallByHundredths{0.0f, 0.01, 0.05};
