@@ -1,5 +1,7 @@
 #pragma once
-// A step's progress held in a float (a skeleton slot's alpha, 0 to 1): each qualifying move
+// A step's progress held in a float (a skeleton slot's alpha, 0 to 1), for a level whose
+// moves over a target advance a value until the step is done; the level's own rules are named
+// constants in its tables header. Each qualifying move
 // steps it toward the target, the step added in double and the sum stored as float, the
 // threshold compared in double, the target tested exactly in float. The step completes once:
 // the value is set to the target and the completion is reported a single time.

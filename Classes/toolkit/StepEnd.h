@@ -1,8 +1,9 @@
 #pragma once
-// What a level does when a step is done, built from one row: a small burst at the step's
-// point, the praise voice, the next tool made usable, its hint, and a busy or input lock.
-// A level's special effects of the step (its tools' own moves, its voice lines timed to them)
-// stay in the level; the row is what the steps share.
+// For a level of steps that end alike: what a level does when a step is done, from one row
+// (written with designated initialisers): a small burst at the step's point, the praise voice,
+// the next tool made usable, its hint, and a busy or input lock. A level's special effects of
+// the step (its tools' own moves, its voice lines timed to them) stay in the level; the row is
+// what the steps share.
 #include <functional>
 
 #include "eng/Types.h"
