@@ -5,6 +5,7 @@
 // end hands over to the next tool with a voice, a hint, a burst and praise. The tap after the
 // hair is dry drains the tub and the level returns to the map by itself.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "care/BathViewTables.h"
@@ -16,6 +17,7 @@
 #include "toolkit/ToolTray.h"
 
 namespace eng {
+class FiniteTimeAction;
 class ParticleSystem;
 class SkeletonNode;
 class Sprite;
@@ -110,6 +112,7 @@ private:
     bool slotRule(const char* slot, bool rising);
     bool hairRule(bool rising);
 
+    void pour(TrayIndex index, eng::Vec2 at, float tilt, eng::FiniteTimeAction* pouring, std::function<void()> atHome);
     void dropFlowers();
     void pourFoam();
     void maskDone();

@@ -69,6 +69,22 @@ bool BathView::heldOnto(TrayIndex index, Vec2 square) {
     return tool(index)->getBoundingBox().intersectsRect(designRect(square.x, square.y, 100, 100));
 }
 
+// A bottle's pour: tipped by `tilt` at `at` in 0.2 s, `pouring`, back home upright in 0.2 s,
+// and there its shadow, `atHome`, and the not-yet look.
+void BathView::pour(TrayIndex index, Vec2 at, float tilt, eng::FiniteTimeAction* pouring, std::function<void()> atHome) {
+    const ToolSlot& slot = tray.slot(index);
+    eng::Node* bottle = slot.tool;
+    eng::Node* shadow = slot.shadow;
+    bottle->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::MoveTo::create(0.2, at), eng::RotateTo::create(0.2, tilt)), pouring,
+        eng::Spawn::create(eng::MoveTo::create(0.2, slot.home.position), eng::RotateTo::create(0.2, 0)),
+        eng::CallFunc::create([bottle, shadow, atHome = std::move(atHome)] {
+            shadow->setVisible(true);
+            atHome();
+            setState(bottle, ToolState::NotYet);
+        })));
+}
+
 // --- step 1: the flower plate ----------------------------------------------------------------
 
 void BathView::dragFlowerPlate() {
@@ -107,21 +123,13 @@ void BathView::dragFoamBottle() {
 
 void BathView::pourFoam() {
     eng::Sprite* bottle = tool(TrayBottle);
-    eng::Node* shadow = tray.slot(TrayBottle).shadow;
     bottle->setLocalZOrder(kHomeZ);
     playOnce("shampoo pour.mp3");
     waterJet_->runAction(eng::Sequence::create(eng::DelayTime::create(0.2), eng::Place::create(designPoint(400, 440)),
                                                eng::DelayTime::create(2.0), eng::Place::create(kParked)));
     hintLayer_->HideArrowHint();
     setState(bottle, ToolState::Used);
-    bottle->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveTo::create(0.2, designPoint(450, 400)), eng::RotateTo::create(0.2, -25)),
-        eng::DelayTime::create(2.0),
-        eng::Spawn::create(eng::MoveTo::create(0.2, toolHome[5]), eng::RotateTo::create(0.2, 0)),
-        eng::CallFunc::create([bottle, shadow] {
-            shadow->setVisible(true);
-            setState(bottle, ToolState::NotYet);
-        })));
+    pour(TrayBottle, designPoint(450, 400), -25, eng::DelayTime::create(2.0), [] {});
     pinkWater_->runAction(eng::Sequence::create(eng::DelayTime::create(0.2), eng::FadeTo::create(2.0, 255)));
     holdBusy(background_, 2.5f, [this] { endStep(stepEnd(), kSteps[2], Vec2()); });
     dropTool();
@@ -228,21 +236,13 @@ void BathView::dragHairShampoo() {
 
 void BathView::shampooPoured() {
     eng::Sprite* shampoo = tool(TrayShampoo);
-    eng::Node* shadow = tray.slot(TrayShampoo).shadow;
     takeGirl("Apply_Shower&Shampoo", false, "Happy_EB", false,
              clipLength("Apply_Shower&Shampoo") + clipLength("Happy_EB"));
     shampoo->setLocalZOrder(kHomeZ);
     hintLayer_->HideArrowHint();
     setState(shampoo, ToolState::Used);
-    shampoo->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveTo::create(0.2, designPoint(630, 670)), eng::RotateTo::create(0.2, -50)),
-        SoundAction::create("shampoo drop.mp3", 0.45f, 0),
-        eng::Spawn::create(eng::MoveTo::create(0.2, toolHome[3]), eng::RotateTo::create(0.2, 0)),
-        eng::CallFunc::create([shadow] {
-            shadow->setVisible(true);
-            playOnce("wipe it well.mp3");
-        }),
-        eng::FadeTo::create(0, 150)));
+    pour(TrayShampoo, designPoint(630, 670), -50, SoundAction::create("shampoo drop.mp3", 0.45f, 0),
+         [] { playOnce("wipe it well.mp3"); });
     foamBlob_->runAction(eng::Sequence::create(eng::DelayTime::create(0.2), eng::ScaleTo::create(0.5, 1.0f)));
     endStep(stepEnd(), kSteps[6], Vec2(), Vec2());
     dropTool();
