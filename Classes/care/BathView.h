@@ -116,6 +116,7 @@ private:
     void dropFlowers();
     void pourFoam();
     void maskDone();
+    void showerStops();
     void maskRinsed();
     void hairWet();
     void shampooPoured();

@@ -192,12 +192,18 @@ void BathView::dragShower() {
     else if (activeTool == ShowerFoam && slotRule("Bubble", false)) foamRinsed();
 }
 
-void BathView::maskRinsed() {
+// What the shower's three steps end with: the girl still, the shower at its home z-order,
+// its sound and spray gone.
+void BathView::showerStops() {
     takeGirl(nullptr, false, nullptr, false, 0);
     tool(TrayShower)->setLocalZOrder(kHomeZ);
     stopToolSound();
-    setSlot("Mask", 0.0f);
     showerSpray_->setPosition(kParked);
+}
+
+void BathView::maskRinsed() {
+    showerStops();
+    setSlot("Mask", 0.0f);
     sendHome(tray.slot(TrayShower), 0.2f);
     endStep(stepEnd(), kSteps[4], bonePoint("Mask"), toolHome[6]);
     showerStage = 1;
@@ -205,12 +211,9 @@ void BathView::maskRinsed() {
 }
 
 void BathView::hairWet() {
-    takeGirl(nullptr, false, nullptr, false, 0);
-    tool(TrayShower)->setLocalZOrder(kHomeZ);
-    stopToolSound();
+    showerStops();
     setSlot("Up_Hair_3", 1.0f);
     setSlot("Back_Hair_3", 1.0f);
-    showerSpray_->setPosition(kParked);
     showerLeaves("apply the shampoo.mp3");
     endStep(stepEnd(), kSteps[5], bonePoint("Up_Hair"));
     showerStage = 2;
@@ -218,11 +221,8 @@ void BathView::hairWet() {
 }
 
 void BathView::foamRinsed() {
-    takeGirl(nullptr, false, nullptr, false, 0);
-    tool(TrayShower)->setLocalZOrder(kHomeZ);
-    stopToolSound();
+    showerStops();
     setSlot("Bubble", 0.0f);
-    showerSpray_->setPosition(kParked);
     showerLeaves("lets dry the hair.mp3");
     endStep(stepEnd(), kSteps[8], bonePoint("Up_Hair"));
     dropTool();
