@@ -179,6 +179,28 @@ INSTANTIATE_TEST_SUITE_P(Eating, BoyTest,
                                            BoyCase{"ReadingBoy", 2, 3, "Car_Boy_3", 0.7f, {765, -120}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every clip the scene sets or queues has a length, for the girl and both boys, since the
+// busy marks are made of them.
+TEST(EatingStandIns, EveryClipHasALength) {
+    levelentry::launchGlobals();
+    eng::harness::Harness h;
+    auto clips = [](int c) {
+        std::vector<std::string> out{"Idle", "Idle_EB"};
+        for (const auto& row : kIdles) out.push_back(row[static_cast<std::size_t>(c)]);
+        for (const Treat& t : kTreats) {
+            out.push_back(t.eats[static_cast<std::size_t>(c)]);
+            out.push_back(t.eatIdles[static_cast<std::size_t>(c)]);
+        }
+        return out;
+    };
+    std::vector<std::pair<std::string, int>> skeletons{{"girl", kGirl}};
+    for (const Boy& boy : kBoys) skeletons.push_back({std::string(boy.json).substr(0, 9), kBoy});
+    for (const auto& [name, c] : skeletons) {
+        eng::RefPtr<eng::SkeletonNode> who(eng::SkeletonNode::createWithFile(name + ".json", name + ".atlas"));
+        for (const std::string& clip : clips(c)) EXPECT_GT(GetAnimationDuration(who.get(), clip), 0) << name << " " << clip;
+    }
+}
+
 TEST_F(EatingTest, TheHintPointsFromTheFirstItemToTheGirl) {
     eng::Sprite* hand = level->hintLayerNode()->hand;
     EXPECT_EQ(hand->getPosition(), home(1) + Vec2(50, 0));

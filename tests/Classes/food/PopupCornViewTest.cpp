@@ -9,6 +9,7 @@
 
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
+#include "eng/FileUtils.h"
 #include "eng/Layer.h"
 #include "eng/ParticleSystem.h"
 #include "eng/ProgressTimer.h"
@@ -103,6 +104,25 @@ TEST_F(PopcornTest, TheStoryEndsWithTheOpeningVoiceOnTheNextFrame) {
     EXPECT_EQ(count(effectsSince(h, mark), PopupCornView::kOpeningVoice), 0u);
     h.step(2);
     EXPECT_EQ(count(effectsSince(h, mark), PopupCornView::kOpeningVoice), 1u);
+}
+
+// The stand-ins keep apart what the touches tell apart, and the eating scene finds every
+// flavour's heap.
+TEST_F(PopcornTest, TheStandInsKeepTheButtonsAndDispensersApart) {
+    EXPECT_FALSE(level->part(kOnButton)->getBoundingBox().intersectsRect(level->part(kDropPart)->getBoundingBox()));
+    toFlavours();
+    for (int j = 1; j <= kFlavourCount; ++j) {
+        EXPECT_FLOAT_EQ(level->dispenser(j)->getBoundingBox().size.width, 90) << j;
+        if (j > 1)
+            EXPECT_FALSE(level->dispenser(j)->getBoundingBox().intersectsRect(level->dispenser(j - 1)->getBoundingBox()))
+                << j;
+        EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(getFormatedString(kFlavouredPopcorn, j))) << j;
+    }
+    // The bucket's home and every drop rectangle lie on the window.
+    for (Vec2 p : {kBucketHome, dropPoint(1), dropPoint(6)}) {
+        const Vec2 onScreen = drive->onScreen(p);
+        EXPECT_TRUE(onScreen.x > 0 && onScreen.x < 1024 && onScreen.y > 0 && onScreen.y < 768) << p.x;
+    }
 }
 
 // Fisher-Yates over the seeded draws: always a permutation, not always the same one.
@@ -298,6 +318,22 @@ TEST_F(PopcornTest, TheDropPartBeforeTheOnButtonLeavesThePiecesBehindTheBowl) {
     for (int k = 11; k <= kPieceCount; ++k) EXPECT_LE(level->piece(k)->getPositionY(), 470) << k;
     h.advance(1.6);
     EXPECT_EQ(level->machineLayerNode(), nullptr);
+}
+
+// The drop part within 8 s of the On button stops the On button's delayed blink before it has
+// shown; the hand of phase 2 must still show.
+TEST_F(PopcornTest, TheHintHandShowsInPhaseTwoAfterACancelledDelayedBlink) {
+    start();
+    drive->tap(kOnButtonPoint);
+    h.advance(1.0);
+    drive->tap(kDropPartPoint);
+    h.advance(5.95 + 2.1);
+    drive->tap(dispenserAt(4));
+    h.advance(1.5);
+    eng::Sprite* hand = level->hintLayerNode()->hand;
+    EXPECT_TRUE(hintHandShown());
+    EXPECT_GT(hand->getScaleX(), 0.5f);
+    EXPECT_GT(hand->getScaleY(), 0.5f);
 }
 
 // --- phase 2: the flavour machine -------------------------------------------------------------
@@ -554,6 +590,26 @@ TEST_F(NextTest, AHomeTapDuringNextsBounceAsksForNothing) {
     h.advance(1.0);
     EXPECT_TRUE(h.events("transition").empty());
     EXPECT_NE(h.find<PopCorn_Icecream_EatView>(), nullptr);
+}
+
+TEST_F(NextTest, TheBackKeyDuringNextsBounceAsksForNothing) {
+    toNext();
+    drive->tap(level->nextButtonNode()->getPosition());
+    h.keyBack();
+    h.advance(1.5);
+    EXPECT_TRUE(h.events("transition").empty());
+    EXPECT_NE(h.find<PopCorn_Icecream_EatView>(), nullptr);
+}
+
+TEST_F(NextTest, NextDuringTheHomePressAsksForNothing) {
+    toNext();
+    drive->tap(level->homeButtonNode()->getPosition());
+    drive->tap(level->nextButtonNode()->getPosition());
+    EXPECT_EQ(count(effectsPlayed(h), "Tap button.mp3"), 0u);
+    EXPECT_NE(level->nextButtonNode()->getTag(), static_cast<int>(kNextPressedTag));
+    h.advance(1.5);
+    EXPECT_TRUE(levelentry::onlyRoundFadeTo(h, 0.5, "LevelScreen"));
+    EXPECT_EQ(h.find<PopCorn_Icecream_EatView>(), nullptr);
 }
 
 struct Phase {
