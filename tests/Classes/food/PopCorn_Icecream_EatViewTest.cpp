@@ -41,7 +41,10 @@ struct Serving {
 
 class EatingTest : public levelentry::LevelTest<PopCorn_Icecream_EatView> {
 protected:
+    // What the scene is opened with; a test class of another serving says so.
+    virtual Serving served() const { return {}; }
     eng::Scene* makeScene() override {
+        const Serving serving = served();
         Is_Popcorn_Or_Icecream = serving.treat;
         Which_Popcorn_Flavor_Selected = serving.flavour;
         whichCharacterBoy = serving.boy;
@@ -61,20 +64,11 @@ protected:
         drive->release();
     }
     bool fed(int c) const { return level->character(c + 1)->getTag() == static_cast<int>(kFedTag); }
-
-    static inline Serving serving;
 };
 
 class IceCreamTest : public EatingTest {
 protected:
-    void SetUp() override {
-        serving = {.treat = 2};
-        EatingTest::SetUp();
-    }
-    void TearDown() override {
-        EatingTest::TearDown();
-        serving = {};
-    }
+    Serving served() const override { return {.treat = 2}; }
 };
 
 // --- set-up -------------------------------------------------------------------------------
@@ -87,14 +81,7 @@ struct VariantCase {
 };
 class VariantTest : public EatingTest, public ::testing::WithParamInterface<VariantCase> {
 protected:
-    void SetUp() override {
-        serving = {.treat = GetParam().treat};
-        EatingTest::SetUp();
-    }
-    void TearDown() override {
-        EatingTest::TearDown();
-        serving = {};
-    }
+    Serving served() const override { return {.treat = GetParam().treat}; }
 };
 
 // Each variant's two items at their homes and scales, apart, and picked there, item 1 first.
@@ -153,14 +140,7 @@ struct BoyCase {
 };
 class BoyTest : public EatingTest, public ::testing::WithParamInterface<BoyCase> {
 protected:
-    void SetUp() override {
-        serving = {.boy = GetParam().whichCharacterBoy};
-        EatingTest::SetUp();
-    }
-    void TearDown() override {
-        EatingTest::TearDown();
-        serving = {};
-    }
+    Serving served() const override { return {.boy = GetParam().whichCharacterBoy}; }
 };
 
 TEST_P(BoyTest, TheCanteensBoyIsShown) {
@@ -238,14 +218,7 @@ struct DropCase {
 };
 class ZoneTest : public EatingTest, public ::testing::WithParamInterface<DropCase> {
 protected:
-    void SetUp() override {
-        serving = {.treat = GetParam().treat};
-        EatingTest::SetUp();
-    }
-    void TearDown() override {
-        EatingTest::TearDown();
-        serving = {};
-    }
+    Serving served() const override { return {.treat = GetParam().treat}; }
 };
 
 TEST_P(ZoneTest, ADropAtTheFingerFeedsWhoseZoneHoldsIt) {
@@ -286,14 +259,7 @@ struct EdgeCase {
 };
 class EdgeTest : public EatingTest, public ::testing::WithParamInterface<EdgeCase> {
 protected:
-    void SetUp() override {
-        serving = {.treat = GetParam().treat};
-        EatingTest::SetUp();
-    }
-    void TearDown() override {
-        EatingTest::TearDown();
-        serving = {};
-    }
+    Serving served() const override { return {.treat = GetParam().treat}; }
 };
 
 TEST_P(EdgeTest, TheZonesAreTestedAtTheFingerWithTheirEdges) {
@@ -380,14 +346,7 @@ struct CancelCase {
 };
 class CancelTest : public EatingTest, public ::testing::WithParamInterface<CancelCase> {
 protected:
-    void SetUp() override {
-        serving = {.treat = GetParam().treat};
-        EatingTest::SetUp();
-    }
-    void TearDown() override {
-        EatingTest::TearDown();
-        serving = {};
-    }
+    Serving served() const override { return {.treat = GetParam().treat}; }
 };
 
 // A cancel is no drop, even over a zone: the item goes home as after a miss.
