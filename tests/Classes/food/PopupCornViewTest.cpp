@@ -376,12 +376,16 @@ TEST_P(FlavourTest, ADispenserChoosesItsFlavourOnceAndTheBucketIsCarriedIn) {
         EXPECT_EQ(level->arrow(k)->getPositionX(), kParked.x) << k;
         EXPECT_NEAR(level->arrow(k)->getPositionY(), kParked.y, 10.01) << k;  // bobbing on
     }
+    EXPECT_FALSE(eng::Director::getInstance()->getEventDispatcher()->isEnabled()) << "input off for 1.0 s";
     h.advance(0.85);
     // The hands have brought the bucket in; they wait beside it, then go back.
     EXPECT_EQ(level->flavourBucket()->getPosition(), kBucketHome);
     for (int k : {1, 2})
         EXPECT_EQ(level->flavourHand(k)->getPosition(), kBucketHome + Vec2(kFlavourHandsX, kFlavourHandsDrop)) << k;
-    h.advance(1.0);
+    EXPECT_FALSE(eng::Director::getInstance()->getEventDispatcher()->isEnabled());
+    h.advance(0.2);
+    EXPECT_TRUE(eng::Director::getInstance()->getEventDispatcher()->isEnabled());
+    h.advance(0.8);
     for (int k : {1, 2}) EXPECT_GT(level->flavourHand(k)->getPositionX(), 1500) << k;
     // Any other dispenser, later, changes nothing.
     const int other = j == 1 ? 6 : 1;
