@@ -1,5 +1,7 @@
 // Phase 1 of the popcorn scene: the machine, its On button that pops the forty pieces, and the
 // drop part that fills the bucket step by step until the flavour machine takes over.
+#include <utility>
+
 #include "eng/ActionComposite.h"
 #include "eng/ActionInstant.h"
 #include "eng/ActionInterval.h"
