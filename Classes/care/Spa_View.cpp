@@ -108,7 +108,7 @@ bool Spa_View::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     touchPoint = convertToNodeSpace(touch->getLocation());
     pressHomeButton();
     turnPage();
-    const int first = firstPickers.pickAny(touchPoint);
+    const int first = firstPickers.pickAny(toPanel(touchPoint));
     if (first != ToolTray::kNone) pickTool(kFirstPickers[static_cast<std::size_t>(first)], firstPickers.tool(first));
     // The slices sit on the plate, which has no size off its page.
     eng::Sprite* plate = icons[kPlateIcon];

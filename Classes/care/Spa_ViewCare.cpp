@@ -149,10 +149,12 @@ void Spa_View::stripRule() {
     noseStrip->setOpacity(255);
     noseStrip->setTexture("Spa_Tool_7_2.png");
     removeHeldSprite();
-    noseStrip->runAction(eng::Sequence::create(
-        eng::DelayTime::create(3.0),
-        eng::RepeatForever::create(eng::Sequence::create(eng::FadeTo::create(0.1, 0), eng::FadeTo::create(0.1, 255),
-                                                         eng::DelayTime::create(1.0)))));
+    // After 3 s it blinks for as long as it lies there.
+    eng::Sprite* strip = noseStrip;
+    strip->runAction(eng::Sequence::create(eng::DelayTime::create(3.0), eng::CallFunc::create([strip] {
+        strip->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            eng::FadeTo::create(0.1, 0), eng::FadeTo::create(0.1, 255), eng::DelayTime::create(1.0))));
+    })));
     tool = 0;
 }
 
