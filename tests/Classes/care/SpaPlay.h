@@ -19,53 +19,66 @@ inline std::string imageOf(const eng::Sprite* sprite) {
     return sprite && sprite->getTexture() ? sprite->getTexture()->getSourceName() : std::string();
 }
 
-class SpaTest : public levelentry::LevelTest<Spa_View> {
+// The moves of a spa test, over the fixture's harness `h`, layer `level` and driver `drive`.
+template <class Fixture>
+class SpaMoves {
 protected:
-    void SetUp() override {
-        LevelTest::SetUp();
-        closeStory();
-    }
-
     // The layer point at the centre of a node anywhere in the layer.
     Vec2 at(const eng::Node* node) const {
-        return level->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+        return lv()->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
     }
     static int pageOf(int number) {
         return number == spa::kBlusherTool ? spa::kBlusherPage : spa::kIcons[static_cast<std::size_t>(number - 1)].page;
     }
     // The node a touch picks the tool by: its icon, the blusher piece or slice 1.
     eng::Node* pickerOf(int number) const {
-        if (number == spa::kBlusherTool) return level->blusherPieceNode();
-        if (number == spa::kSliceTool) return level->sliceNode(0);
-        return level->icon(number - 1);
+        if (number == spa::kBlusherTool) return lv()->blusherPieceNode();
+        if (number == spa::kSliceTool) return lv()->sliceNode(0);
+        return lv()->icon(number - 1);
     }
     void toPage(int page) {
-        while (level->page() != page) {
-            drive->tap(at(level->page() < page ? level->nextButton() : level->prevButton()));
-            h.advance(0.5);
+        while (lv()->page() != page) {
+            dr().tap(at(lv()->page() < page ? lv()->nextButton() : lv()->prevButton()));
+            fx().h.advance(0.5);
         }
     }
     // The finger down on the tool, on its page.
     void pick(int number) {
         toPage(pageOf(number));
-        drive->pick(at(pickerOf(number)));
+        dr().pick(at(pickerOf(number)));
     }
     // The layer point whose window point, plus the offset, is `place`.
-    Vec2 spot(Vec2 place, Vec2 offset) const { return level->convertToNodeSpace(place - offset); }
+    Vec2 spot(Vec2 place, Vec2 offset) const { return lv()->convertToNodeSpace(place - offset); }
     // One move to the spot, then one of half a unit: a single stamp, and the checks, there.
     void stampAt(Vec2 place, Vec2 offset) {
         const Vec2 s = spot(place, offset);
-        drive->moveTo(s);
-        drive->moveTo(s + Vec2(0.5f, 0));
+        dr().moveTo(s);
+        dr().moveTo(s + Vec2(0.5f, 0));
     }
-    Vec2 offsetOf(int number) const { return spa::tool(number).stampOffset; }
+    static Vec2 offsetOf(int number) { return spa::tool(number).stampOffset; }
     template <class Places>
     void stampAll(const Places& places, int number) {
         for (Vec2 p : places) stampAt(p, offsetOf(number));
     }
-    // Moves inside the face area until `moves` of them have counted: the held sprite's point
-    // (the marker or the sprite itself) is 40 above the finger, so the finger works low.
-    void rubFace(int moves) { drive->rub(Vec2(535, 380), moves); }
+    // Moves inside the face area: the held sprite's point (the marker or the sprite itself)
+    // lies 40 to 115 above the finger, so the finger works low on the face.
+    void rubFace(int moves) { dr().rub(Vec2(535, 380), moves); }
+
+private:
+    Fixture& fx() { return static_cast<Fixture&>(*this); }
+    const Fixture& fx() const { return static_cast<const Fixture&>(*this); }
+    Spa_View* lv() const { return fx().level; }
+    leveldriver::LevelDriver& dr() { return *fx().drive; }
+};
+
+class SpaTest : public levelentry::LevelTest<Spa_View>, public SpaMoves<SpaTest> {
+    friend class SpaMoves<SpaTest>;
+
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        closeStory();
+    }
 };
 
 }  // namespace spatest
