@@ -141,6 +141,34 @@ TEST_F(SpaTest, APageChangeStopsTheVoiceAndOpensTheEyes) {
     EXPECT_FALSE(level->closedEyesNode()->isVisible());
 }
 
+// A mask step's completion opens the eyes once, without the timer: they close 4 s later and
+// stay closed until the next tool is let go. (While the timer runs, each tick re-arms the
+// close without restarting it, so the close falls on a tick: the blink lasts up to 1 s.)
+TEST_F(SpaTest, AfterAMaskStepTheEyesOpenOnceAndCloseFourSecondsLater) {
+    pick(1);
+    stampAll(spa::kFaceDots, 1);
+    ASSERT_TRUE(level->stepDone(spa::kHandMaskStep));
+    EXPECT_TRUE(level->openEyesNode()->isVisible());
+    h.advance(3.9);
+    EXPECT_TRUE(level->openEyesNode()->isVisible());
+    h.advance(0.2);
+    EXPECT_TRUE(level->closedEyesNode()->isVisible());
+    h.advance(4.0);
+    EXPECT_TRUE(level->closedEyesNode()->isVisible());
+    drive->release();  // the hand is empty already: nothing opens them
+    EXPECT_TRUE(level->closedEyesNode()->isVisible());
+    pick(2);
+    drive->release();
+    EXPECT_TRUE(level->openEyesNode()->isVisible());
+}
+
+TEST_F(SpaTest, AnEyesToolHeldKeepsTheEyesClosed) {
+    pick(1);
+    h.advance(6.0);
+    EXPECT_TRUE(level->closedEyesNode()->isVisible());
+    EXPECT_FALSE(level->openEyesNode()->isVisible());
+}
+
 // --- picks -------------------------------------------------------------------------------
 
 TEST_F(SpaTest, EveryToolIsPickedAtItsIconAndGoesBackOnTheLift) {
@@ -270,6 +298,8 @@ TEST_F(SpaTest, StampsFallOnEveryUnitFromTheCurrentPlaceWithTheToolsOffset) {
     EXPECT_EQ(level->eraserNode()->getPosition(), Vec2(100000, 100000));
     const Vec2 half = level->convertToNodeSpace(startWindow + Vec2(0.5f, 0));
     drive->moveTo(half);  // half a unit: one stamp, on the current place
+    EXPECT_NEAR(level->eraserNode()->getPosition().distance(startWindow + Vec2(0.5f, 0)), 0, 1e-3);
+    drive->moveTo(half);  // no travel again: the checks use the eraser's last place
     EXPECT_NEAR(level->eraserNode()->getPosition().distance(startWindow + Vec2(0.5f, 0)), 0, 1e-3);
     const Vec2 far = level->convertToNodeSpace(startWindow + Vec2(300.5f, 0));
     drive->moveTo(far);  // 300 units: the last stamp within a unit of the previous place
