@@ -42,8 +42,9 @@ eng::Rect onWindow(const eng::Node* node) {
 Vec2 popperFinger(Vec2 pimple) { return pimple - Vec2(-88, 142); }
 // The cleaner's, 20 right of that.
 Vec2 cleanerFinger(Vec2 pimple) { return pimple - Vec2(-68, 142); }
-// The strip's: the held picture's centre, (-33, 82) from the finger.
-Vec2 stripFinger() { return spa::kStripPlace - Vec2(-33, 82); }
+// The strip's: the centre of its 64 x 44 picture, anchored at (0.8, 0.2): (-19.2, 53.2) from
+// the finger.
+Vec2 stripFinger() { return spa::kStripPlace - Vec2(-19.2f, 53.2f); }
 // A slice's: its centre, 80 above the finger.
 Vec2 sliceFinger(Vec2 eye) { return eye - Vec2(0, 80); }
 
