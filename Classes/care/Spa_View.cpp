@@ -287,12 +287,6 @@ void Spa_View::removeHeldSprite() {
     hand.release();
 }
 
-void Spa_View::dropHeldTool() {
-    removeHeldSprite();
-    icons[static_cast<std::size_t>(tool - 1)]->setScale(1.0f);
-    tool = 0;
-}
-
 // --- completion ----------------------------------------------------------------------------
 
 void Spa_View::completeStep(int flag, Vec2 burstAt) {

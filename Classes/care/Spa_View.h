@@ -130,9 +130,7 @@ private:
     bool layCucumber(int eye);
     // A step is done: its flag, a burst at `burstAt`, the completion test, praise.
     void completeStep(int flag, eng::Vec2 burstAt);
-    // The held sprite goes and the icon of the current tool comes back: a step that ends in
-    // the hand.
-    void dropHeldTool();
+    // The held sprite and its children go; the hand is empty.
     void removeHeldSprite();
     void startEyeTimer();
     void stopEyeTimer();

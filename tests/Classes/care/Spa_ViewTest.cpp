@@ -86,7 +86,9 @@ TEST_F(SpaTest, EachPagesToolsStandApartInsideTheWindow) {
             EXPECT_LE(r.origin.x + r.size.width, 1024) << page;
             EXPECT_LE(r.origin.y + r.size.height, 768) << page;
             for (eng::Node* m : shown)
-                if (m != n) EXPECT_FALSE(onWindow(m).intersectsRect(r)) << page;
+                if (m != n) {
+                    EXPECT_FALSE(onWindow(m).intersectsRect(r)) << page;
+                }
         }
     }
     const eng::Rect panel = onWindow(level->panelNode());
@@ -524,7 +526,9 @@ TEST_F(SpaStripTest, PeelingNeedsMoreThanThirtyUnits) {
         EXPECT_EQ(level->noseStripNode()->getScaleX(), peeled ? 0.0f : 1.0f) << distance;
         EXPECT_EQ(praiseCount(effectsSince(h, mark)), peeled ? 1u : 0u);
         EXPECT_EQ(level->icon(spa::kStripIcon)->getScaleX(), peeled ? 1.0f : 0.0f) << distance;
-        if (peeled) EXPECT_EQ(imageOf(level->noseStripNode()), "nose-mask-indicator.png");
+        if (peeled) {
+            EXPECT_EQ(imageOf(level->noseStripNode()), "nose-mask-indicator.png");
+        }
     }
 }
 
@@ -694,7 +698,9 @@ TEST_F(SpaTest, ACancelEndsEveryHeldKindAsALift) {
         EXPECT_EQ(pickerOf(c.tool)->getScaleX(), 1.0f) << c.name;
         EXPECT_TRUE(level->homeButtonNode()->isVisible()) << c.name;
         EXPECT_TRUE(level->openEyesNode()->isVisible()) << c.name;
-        if (sound) EXPECT_TRUE(effectStopped(h, sound)) << c.name;
+        if (sound) {
+            EXPECT_TRUE(effectStopped(h, sound)) << c.name;
+        }
     }
     // A held strip goes back to the nose, or is peeled beyond 30 units.
     pick(7);
