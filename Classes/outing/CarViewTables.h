@@ -262,18 +262,24 @@ inline constexpr HintRow kFuseHint{.kind = HintKind::MovingHand, .offset = {275,
 inline constexpr HintRow kSwitchBlink{.kind = HintKind::BlinkingHand, .offset = {420, 353}, .delay = 0.5f};
 
 // The pictures the popups and held tools show later, loaded with the scene.
-inline constexpr std::array<const char*, 44> kLaterPictures = {
+inline constexpr auto kLaterPictures = std::to_array<const char*>({
     "Car_MainPanel_Tool1.png", "Car_MainPanel_Tool2.png", "Car_MainPanel_Tool3.png", "Car_MainPanel_Tool4.png",
     "Car_MainPanel_Tool5.png", "PopUp_Bg.png", "CarView_Common_Popup.png", "CarView_Common_Popup_Up.png",
     "CarView_PopupClose.png", "Car_Bulb_Popup_Bg.png", "Car_Bulb_TopPart.png", "Car_Bulb_Light_Screw.png",
     "Car_Bulb_Broken.png", "Car_Bulb_Piece.png", "Car_Bulb_Light_Fix.png", "Car_Repaired_Bulb.png",
     "Car_Bulb_Light.png", "Car_Blue_Button_Off.png", "Car_Blue_Button_On.png", "Car_Bulb_Red_Button_Off.png",
     "Car_Bulb_Red_Button_On.png", "Car_Bulb_Blue_Wire_Use.png", "Car_Bulb_Red_Wire_Use.png",
-    "CarView_Popup_Dummy.png", "CarView_Bottom_Panel.png", "Car_Battery.png", "Car_Battery_Shadow.png",
-    "Car_Battery_Button_Off.png", "Car_Battery_Button_On.png", "Car_Battery_Progress.png",
-    "Car_Battery_Progress_Bg.png", "Car_Battery_Fuse1.png", "Car_Battery_Fuse2.png", "Car_Battery_Fuse3.png",
-    "Car_Battery_Fuse4.png", "Car_Battery_Fuse1_Use.png", "Car_Battery_Fuse2_Use.png", "Car_Battery_Fuse3_Use.png",
-    "Car_Battery_Fuse4_Use.png", "Car_Wire_Popup_Blue_Box_On.png", "Car_Wire_Popup_Red_Box_On.png",
-    "Car_Wire_Popup_Yellow_Box_On.png", "Car_Wire_Popup_Blue_Box_Off.png", "Car_Wire_Popup_Red_Box_Off.png"};
+    "CarView_Popup_Dummy.png", "Car_Blue_Wire_Broken1_Shadow.png", "Car_Red_Wire_Broken1_Shadow.png",
+    "Car_Yellow_Wire_Broken1_Shadow.png", "Car_Blue_Wire_Broken2_Shadow.png", "Car_Red_Wire_Broken2_Shadow.png",
+    "Car_Yellow_Wire_Broken2_Shadow.png", "Car_WirePopup_Blue_Wire1_Shadow.png", "Car_WirePopup_Red_Wire1_Shadow.png",
+    "Car_WirePopup_Yellow_Wire1_Shadow.png", "Car_WirePopup_Blue_Wire2_Shadow.png",
+    "Car_WirePopup_Red_Wire2_Shadow.png", "Car_WirePopup_Yellow_Wire2_Shadow.png", "Car_Wire_Popup_Blue_Box_Off.png",
+    "Car_Wire_Popup_Red_Box_Off.png", "Car_Wire_Popup_Yellow_Box_Off.png", "Car_Wire_Popup_Blue_Box_On.png",
+    "Car_Wire_Popup_Red_Box_On.png", "Car_Wire_Popup_Yellow_Box_On.png", "CarView_Bottom_Panel.png",
+    "Car_Battery.png", "Car_Battery_Shadow.png", "Car_Battery_Button_Off.png", "Car_Battery_Button_On.png",
+    "Car_Battery_Progress.png", "Car_Battery_Progress_Bg.png", "Car_Battery_Fuse1.png", "Car_Battery_Fuse2.png",
+    "Car_Battery_Fuse3.png", "Car_Battery_Fuse4.png", "Car_Battery_Fuse1_Shadow.png", "Car_Battery_Fuse2_Shadow.png",
+    "Car_Battery_Fuse3_Shadow.png", "Car_Battery_Fuse4_Shadow.png", "Car_Battery_Fuse1_Use.png",
+    "Car_Battery_Fuse2_Use.png", "Car_Battery_Fuse3_Use.png", "Car_Battery_Fuse4_Use.png", "MainScreen_cloud.png"});
 
 }  // namespace car

@@ -82,6 +82,21 @@ protected:
         drive->pick(from);
         drive->stroke(to, 6);
     }
+    // The lamp popup opened and played to its step 5: the three drags and the two cables.
+    void lampToSwitches() {
+        openPopup(car::kLampTool, 1.7);
+        dragItem(car::kLampHomes[2], Vec2(509, 412));
+        drive->release();
+        h.advance(1.0);
+        dragItem(car::kLampHomes[1], Vec2(540, 428));
+        drive->release();
+        h.advance(0.6);
+        dragItem(car::kLampHomes[0], Vec2(576, 456));
+        drive->release();
+        h.advance(2.0);
+        drive->tap(car::kLampSides[car::kRedSide].cableAt);
+        drive->tap(car::kLampSides[car::kBlueSide].cableAt + Vec2(-40, -40));
+    }
 };
 
 // --- the start -----------------------------------------------------------------------------
@@ -422,18 +437,7 @@ TEST_F(CarTest, ALampItemLetGoShortGoesHomeAndTheGhostComesBack) {
 TEST_F(CarTest, TheLampClosesByItsButtonOrTheBackKey) {
     start();
     for (bool byButton : {true, false}) {
-        openPopup(car::kLampTool, 1.7);
-        dragItem(car::kLampHomes[2], Vec2(509, 412));
-        drive->release();
-        h.advance(1.0);
-        dragItem(car::kLampHomes[1], Vec2(540, 428));
-        drive->release();
-        h.advance(0.6);
-        dragItem(car::kLampHomes[0], Vec2(576, 456));
-        drive->release();
-        h.advance(2.0);
-        drive->tap(car::kLampSides[car::kRedSide].cableAt);
-        drive->tap(car::kLampSides[car::kBlueSide].cableAt + Vec2(-40, -40));
+        lampToSwitches();
         EXPECT_EQ(level->lampStep, 5);
         if (byButton) {
             drive->tap(Vec2(853, 665));
@@ -576,12 +580,23 @@ TEST_F(CarTest, AWireEndLetGoGoesLooseWithItsLoopStopped) {
 
 // --- the battery ---------------------------------------------------------------------------
 
-namespace {
 Vec2 fuseSlot(int n) { return car::kFuses[static_cast<std::size_t>(n - 1)].slot; }
 Vec2 fuseSocket(int n) { return car::kFuses[static_cast<std::size_t>(n - 1)].socket; }
-}  // namespace
 
-TEST_F(CarTest, FusesFallOutAndAreFittedIntoTheirOwnSockets) {
+// The four fuses, each carried from its slot until it sits 50 above its socket (held 50 above
+// the finger, it is fitted there), in `moves` moves.
+class BatteryTest : public CarTest {
+protected:
+    void fitFuses(int moves) {
+        for (int n = 1; n <= 4; ++n) {
+            drive->pick(fuseSlot(n));
+            drive->stroke(fuseSocket(n) - Vec2(0, 50), moves);
+            drive->release();
+        }
+    }
+};
+
+TEST_F(BatteryTest, FusesFallOutAndAreFittedIntoTheirOwnSockets) {
     start();
     const auto mark = audioMark(h);
     openPopup(car::kBatteryTool, 2.0);
@@ -632,19 +647,15 @@ TEST_F(CarTest, FusesFallOutAndAreFittedIntoTheirOwnSockets) {
 }
 
 // However fast the fits come, each runs the bar to its own quarter, so the last ends full.
-TEST_F(CarTest, QuickFitsStillFillTheChargeBar) {
+TEST_F(BatteryTest, QuickFitsStillFillTheChargeBar) {
     start();
     openPopup(car::kBatteryTool, 2.3);
-    for (int n = 1; n <= 4; ++n) {
-        drive->pick(fuseSlot(n));
-        drive->stroke(fuseSocket(n) - Vec2(0, 50), 2);
-        drive->release();
-    }
+    fitFuses(2);
     h.advance(0.6);
     EXPECT_FLOAT_EQ(level->chargeBar->getPercentage(), 100);
 }
 
-TEST_F(CarTest, TheBatteryCloseButtonLeavesToolTwosTag) {
+TEST_F(BatteryTest, TheBatteryCloseButtonLeavesToolTwosTag) {
     start();
     openPopup(car::kBatteryTool, 2.3);
     drive->tap(Vec2(853, 715));
@@ -658,7 +669,7 @@ TEST_F(CarTest, TheBatteryCloseButtonLeavesToolTwosTag) {
     EXPECT_FALSE(parked(level->hintA));
 }
 
-TEST_F(CarTest, AFuseDragEndsWithTheBackKeyOrACancel) {
+TEST_F(BatteryTest, AFuseDragEndsWithTheBackKeyOrACancel) {
     start();
     openPopup(car::kBatteryTool, 2.3);
     drive->pick(fuseSlot(3));
@@ -677,14 +688,10 @@ TEST_F(CarTest, AFuseDragEndsWithTheBackKeyOrACancel) {
 
 // Right after the switch the popup refuses its close button, while the back key closes it at
 // once: the flag stays, but no happy animation plays and the smoke keeps smoking.
-TEST_F(CarTest, TheBackKeyDuringTheBatterysSuccessClosingRemovesItAtOnce) {
+TEST_F(BatteryTest, TheBackKeyDuringTheBatterysSuccessClosingRemovesItAtOnce) {
     start();
     openPopup(car::kBatteryTool, 2.3);
-    for (int n = 1; n <= 4; ++n) {
-        drive->pick(fuseSlot(n));
-        drive->stroke(fuseSocket(n) - Vec2(0, 50), 4);
-        drive->release();
-    }
+    fitFuses(4);
     drive->tap(car::kBatterySwitchAt);
     drive->tap(Vec2(853, 715));
     h.advance(0.5);
@@ -697,21 +704,32 @@ TEST_F(CarTest, TheBackKeyDuringTheBatterysSuccessClosingRemovesItAtOnce) {
     EXPECT_NE(level->characters[0]->getCurrent(1)->getAnimation()->name(), "C_Happy_EB");
 }
 
-// The blink armed for 0.5 s after the fourth fuse is cancelled by the switch; later hints show.
-TEST_F(CarTest, HintsShowAfterTheSwitchBlinkWasCancelled) {
+// The blink armed for 0.5 s after the fourth fuse, cancelled by the back key within that time:
+// the next hints on layer A show (a reopened battery's hand, the wire's hand, the lamp's blink).
+TEST_F(BatteryTest, HintsShowAfterTheSwitchBlinkWasCancelled) {
     start();
+    auto* a = static_cast<HintAnimation*>(level->hintA);
+    const auto handShows = [a] { return a->hand->getOpacity() > 0 && a->hand->getPosition() != Vec2(10000, 10000); };
+    const auto cancelBlink = [&] {
+        openPopup(car::kBatteryTool, 2.3);
+        fitFuses(4);
+        level->onKeyReleased(eng::KeyCode::KEY_BACK, nullptr);
+        h.advance(0.3);
+    };
+    cancelBlink();
     openPopup(car::kBatteryTool, 2.3);
-    for (int n = 1; n <= 4; ++n) {
-        drive->pick(fuseSlot(n));
-        drive->stroke(fuseSocket(n) - Vec2(0, 50), 4);
-        drive->release();
-    }
+    EXPECT_TRUE(handShows()) << "battery";
     level->onKeyReleased(eng::KeyCode::KEY_BACK, nullptr);
     h.advance(0.3);
+    cancelBlink();
     openPopup(car::kWireTool, 1.0);
-    auto* a = static_cast<HintAnimation*>(level->hintA);
-    EXPECT_GT(a->hand->getOpacity(), 0);
-    EXPECT_NE(a->hand->getPosition(), Vec2(10000, 10000));
+    EXPECT_TRUE(handShows()) << "wire";
+    level->onKeyReleased(eng::KeyCode::KEY_BACK, nullptr);
+    h.advance(0.3);
+    cancelBlink();
+    lampToSwitches();
+    h.advance(1.0);
+    EXPECT_TRUE(handShows()) << "lamp";
 }
 
 // --- exits and the level end ---------------------------------------------------------------
@@ -773,6 +791,80 @@ TEST_F(CarTest, TheFifthTaskStartsTheLevelEndOnce) {
     EXPECT_TRUE(h.events("transition").empty());
     h.advance(0.6);
     EXPECT_TRUE(onlyRoundFadeTo(h, 0.5, "LevelScreen"));
+}
+
+// A cancelled touch ends as a lift: the tool goes home with its picture, its sound and arrows stop.
+TEST_F(CarTest, ACancelledToolGoesHomeAsALift) {
+    start();
+    carry(1, kRustRub);
+    drive->rub(kRustRub, 5);
+    const unsigned id = level->toolSoundId;
+    drive->cancel();
+    EXPECT_EQ(level->heldTool, 0);
+    EXPECT_TRUE(effectStopped(h, id));
+    EXPECT_TRUE(level->homeButton->isVisible());
+    for (HintAnimation* arrows : level->rustArrows) EXPECT_EQ(arrows->arrow->getPosition(), Vec2(10000, 10000));
+    h.advance(0.25);
+    EXPECT_EQ(icon(1)->getPosition(), home(1));
+    EXPECT_EQ(icon(1)->getTexture()->getSourceName(), "Car_MainPanel_Tool1_Shadow.png");
+    EXPECT_FLOAT_EQ(level->mainLayer->getScaleX(), 1.0f);
+}
+
+// The happy animation holds the idle loop off for its length; the loop resumes within 0.1 s.
+TEST_F(CarTest, IdleGesturesWaitForTheHappyAnimation) {
+    h.advance(1.2);
+    level->char_Happy_Anim();
+    const float happy = GetAnimationDuration(level->characters[0], "C_Happy_EB");
+    h.advance(happy - 0.05);
+    EXPECT_EQ(level->characters[0]->getCurrent(1)->getAnimation()->name(), "C_Happy_EB");
+    h.advance(0.2);
+    const std::string now = level->characters[0]->getCurrent(1)->getAnimation()->name();
+    EXPECT_NE(std::find(car::kIdleGestures.begin(), car::kIdleGestures.end(), now), car::kIdleGestures.end()) << now;
+}
+
+// Whichever task comes last, finished by play, starts the one level end.
+TEST_F(CarTest, AnyTaskCanBeTheLastOne) {
+    enum class Last { Rust, Fuel, Wire };
+    for (Last last : {Last::Rust, Last::Fuel, Last::Wire}) {
+        h.runScene(CarView::createScene());
+        h.step(2);
+        level = h.find<CarView>();
+        ASSERT_NE(level, nullptr) << static_cast<int>(last);
+        drive = std::make_unique<leveldriver::LevelDriver>(h, level);
+        const std::size_t transitions = h.events("transition").size();
+        start();
+        level->batteryFixed = level->lampFixed = true;
+        level->rustPolished = last != Last::Rust;
+        level->fuelFilled = last != Last::Fuel;
+        level->wiresConnected = last != Last::Wire;
+        switch (last) {
+        case Last::Rust:
+            carry(1, kRustRub);
+            drive->rub(kRustRub, 130);
+            drive->release();
+            break;
+        case Last::Fuel:
+            carry(5, kFuelDrop);
+            drive->release();
+            h.advance(3.3);
+            break;
+        case Last::Wire:
+            openPopup(car::kWireTool, 1.0);
+            for (int c = 1; c <= 3; ++c)
+                for (bool right : {false, true}) {
+                    drive->pick(wires::handle(c, right));
+                    drive->stroke(wires::socket(c, right), 6);
+                    drive->release();
+                }
+            h.advance(3.8);
+            break;
+        }
+        h.advance(0.3);
+        EXPECT_TRUE(level->levelEndStarted) << static_cast<int>(last);
+        h.advance(4.2);
+        EXPECT_EQ(h.events("transition").size(), transitions + 1) << static_cast<int>(last);
+        h.advance(0.6);  // the round fade over, so the next visit can start
+    }
 }
 
 TEST_F(CarTest, TwoPraisesInARowCutTheFirst) {
