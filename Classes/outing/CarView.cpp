@@ -147,15 +147,13 @@ void CarView::StartView() {
 
 void CarView::Start_Vocal() { playOnce(kSecondStartVoice); }
 
-void CarView::startIdleLock(eng::SkeletonNode* character, float seconds) { holdBusy(character, seconds); }
-
 void CarView::char_Random_Anim() {
     for (eng::SkeletonNode* character : characters) {
         if (isBusy(character)) continue;
         const char* gesture = kIdleGestures[arc4random() & 3];
         character->setAnimation(1, gesture, false);
-        startIdleLock(character, GetAnimationDuration(character, gesture) + GetAnimationDuration(character, "C_Idle") +
-                                     GetAnimationDuration(character, "C_Idle_EB"));
+        holdBusy(character, GetAnimationDuration(character, gesture) + GetAnimationDuration(character, "C_Idle") +
+                                GetAnimationDuration(character, "C_Idle_EB"));
         character->addAnimation(1, "C_Idle", false);
         character->addAnimation(1, "C_Idle_EB", false);
     }
@@ -166,7 +164,7 @@ void CarView::char_Happy_Anim() {
         character->stopAllActions();
         character->clearTracks();
         character->setAnimation(1, "C_Happy_EB", false);
-        startIdleLock(character, GetAnimationDuration(character, "C_Happy_EB"));
+        holdBusy(character, GetAnimationDuration(character, "C_Happy_EB"));
     }
     const bool allDone = rustPolished && batteryFixed && lampFixed && wiresConnected && fuelFilled;
     if (!allDone || levelEndStarted) return;
@@ -228,6 +226,15 @@ constexpr PopupClose kLampClose{kLampTool, true, true, true};
 
 }  // namespace
 
+eng::Layer* CarView::popupLayer(Popup popup) const {
+    switch (popup) {
+    case Popup::Battery: return batteryPopup;
+    case Popup::Wire: return wirePopup;
+    case Popup::Lamp: return lampPopup;
+    }
+    return nullptr;
+}
+
 void CarView::putToolBack(int tool) {
     eng::Sprite* icon = toolIcons[static_cast<std::size_t>(tool - 1)];
     icon->setScale(averageDesignScale());
@@ -242,33 +249,32 @@ void CarView::closePopup(Popup popup, bool byButton) {
     if (close.stopsVoice) eng::AudioEngine::getInstance()->stopEffect(instructionVoiceId);
     hintA->HideHint();
     if (close.hidesHintB) hintB->HideHint();
-    if (popup == Popup::Lamp) unschedule("show_Hint");
+    if (popup == Popup::Lamp) unschedule(kShowHintTimer);
     if (!byButton) return removePopup(popup);
     eng::Sprite* button = popup == Popup::Battery ? batteryClose : popup == Popup::Wire ? wireClose : lampClose;
-    bounceClose(button);
-    eng::Layer* layer = openPopup();
-    layer->runAction(eng::Sequence::create(eng::DelayTime::create(kCloseDelay),
-                                           eng::CallFunc::create([this, popup] { removePopup(popup); })));
+    const float a = averageDesignScale();
+    button->runAction(eng::Sequence::create(eng::ScaleTo::create(kCloseBounce, 1.1f * a),
+                                            eng::ScaleTo::create(kCloseBounce, a)));
+    popupLayer(popup)->runAction(eng::Sequence::create(
+        eng::DelayTime::create(kCloseDelay), eng::CallFunc::create([this, popup] { removePopup(popup); })));
 }
 
 // The popup goes at once; a drag in it ends with it.
 void CarView::removePopup(Popup popup) {
+    if (eng::Layer* layer = popupLayer(popup)) layer->removeFromParent();
     switch (popup) {
     case Popup::Battery:
-        if (batteryPopup) batteryPopup->removeFromParent();
         batteryPopup = nullptr;
         batteryLayer = nullptr;
         heldFuse = 0;
         break;
     case Popup::Wire:
-        if (heldLeftEnd || heldRightEnd) eng::AudioEngine::getInstance()->stopEffect(toolSoundId);
-        if (wirePopup) wirePopup->removeFromParent();
+        if (heldLeftEnd != 0 || heldRightEnd != 0) eng::AudioEngine::getInstance()->stopEffect(toolSoundId);
         wirePopup = nullptr;
         heldLeftEnd = heldRightEnd = 0;
         break;
     case Popup::Lamp:
-        unschedule("show_Hint");
-        if (lampPopup) lampPopup->removeFromParent();
+        unschedule(kShowHintTimer);
         lampPopup = nullptr;
         heldLampItem = 0;
         break;
@@ -276,13 +282,7 @@ void CarView::removePopup(Popup popup) {
     hand.release();
 }
 
-bool CarView::closeButtonHit(eng::Sprite* button) { return button->getBoundingBox().containsPoint(touchPoint); }
-
-void CarView::bounceClose(eng::Sprite* button) {
-    const float a = averageDesignScale();
-    button->runAction(eng::Sequence::create(eng::ScaleTo::create(kCloseBounce, 1.1f * a),
-                                            eng::ScaleTo::create(kCloseBounce, a)));
-}
+bool CarView::closeButtonHit(eng::Sprite* button) const { return button->getBoundingBox().containsPoint(touchPoint); }
 
 // The closing after a success: the tool home, the popup gone, the characters cheer.
 void CarView::popupSucceeded(Popup popup) {

@@ -116,7 +116,6 @@ public:
     // The refusal of a touch that begins: the open popup or the main layer runs an action.
     bool refusesTouch() const;
     eng::Layer* openPopup() const;
-    bool leavingForMap() const { return isLeaving(); }
 
 private:
     // Where a closed popup's tool comes back: full scale, its shadow image, its home; what
@@ -126,8 +125,8 @@ private:
     // A close by the button (bounce, removal 0.2 s later) or by the back key (at once).
     void closePopup(Popup popup, bool byButton);
     void removePopup(Popup popup);
-    bool closeButtonHit(eng::Sprite* button);
-    void bounceClose(eng::Sprite* button);
+    eng::Layer* popupLayer(Popup popup) const;
+    bool closeButtonHit(eng::Sprite* button) const;
     void popupSucceeded(Popup popup);
 
     // On the car.
@@ -142,7 +141,6 @@ private:
     void fillFuel();
     void showToolImage(int tool, bool held);
     void levelEnd();
-    void startIdleLock(eng::SkeletonNode* character, float seconds);
 
     // The lamp popup.
     void beganOnLamp();

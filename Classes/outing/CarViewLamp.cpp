@@ -16,7 +16,6 @@ using namespace car;
 
 namespace {
 
-constexpr const char* kShowHintKey = "show_Hint";
 constexpr float kGhostTrip = 0.8f;
 constexpr float kGhostPause = 0.5f;
 constexpr float kHintAgain = 0.5f;
@@ -43,7 +42,7 @@ void CarView::create_Lamp_Popup() {
         lampCables[s] = createSprite(lampPopup, kLampSides[s].cable, kLampSides[s].cableAt, 4);
     hintGhost = createSprite(lampPopup, "Car_Bulb_Piece.png", eng::Vec2(1, 1), 15);
     hintGhost->setOpacity(170);
-    scheduleOnce([this](float) { show_Hint(); }, kHintAgain, kShowHintKey);
+    scheduleOnce([this](float) { show_Hint(); }, kHintAgain, kShowHintTimer);
 
     // Held item n (the step) rests at home 4 - n; the base keeps the z-order its drag gave it.
     lampItems = {};
@@ -107,7 +106,6 @@ void CarView::movedOnLamp() {
 
 void CarView::placeLampItem(int item) {
     auto hintNext = eng::CallFunc::create([this] { show_Hint(); });
-    const int placed = heldLampItem;
     heldLampItem = 0;
     hand.release();
     if (item == 1) {
@@ -140,13 +138,13 @@ void CarView::placeLampItem(int item) {
                                                     s.arrowTo.y, -1, 1);
         }
     }
-    holdBusy(lampPopup, kLampPlacedLocks[static_cast<std::size_t>(placed - 1)]);
+    holdBusy(lampPopup, kLampPlacedLocks[static_cast<std::size_t>(item - 1)]);
 }
 
 void CarView::endedOnLamp() {
     if (heldLampItem == 0) return;
     hand.putBack(kHomeTrip);
-    scheduleOnce([this](float) { show_Hint(); }, kHintAgain, kShowHintKey);
+    scheduleOnce([this](float) { show_Hint(); }, kHintAgain, kShowHintTimer);
     heldLampItem = 0;
 }
 

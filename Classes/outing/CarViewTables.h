@@ -162,6 +162,7 @@ inline constexpr int kBaseDragZ = 20;
 inline constexpr int kLampItemZ = 5;
 inline constexpr float kLampOpening = 1.7f;
 inline constexpr std::array<float, 3> kLampPlacedLocks = {1.0f, 0.5f, 0.8f};
+inline constexpr const char* kShowHintTimer = "show_Hint";  // the ghost's next start, pending
 
 // The lamp's two sides: cable and switch pictures, where the cable goes, the step-4 arrow loop
 // and the step-5 blink. Blue first (hint layer B), then red (hint layer A).

@@ -72,11 +72,6 @@ protected:
         drive->release();
         h.advance(0.35 + settle);
     }
-    // A tap well apart from everything, to see whether touches are refused.
-    int rustHits(int moves) {
-        drive->rub(kRustRub, moves);
-        return moves;
-    }
     eng::Sprite* rust() const { return level->bodyParts[car::kRust]; }
     void dragItem(Vec2 from, Vec2 to) {
         drive->pick(from);
