@@ -23,8 +23,12 @@ using levelentry::effectStopped;
 using levelentry::lastEffectId;
 using levelentry::onlyRoundFadeTo;
 
+// Where a player drops or rubs, in the layer's space: the battery spot's middle, the lamp's
+// arrow point (its zone around the broken lamp's world position holds it at the zoom of a held
+// tool), the wire spark, the middle of the five rust arrows at that zoom, and a point that
+// brings tool 5's picture onto the fuel rectangle.
 constexpr Vec2 kBatteryDrop{550, 335};
-constexpr Vec2 kLampDrop{761, 345};
+constexpr Vec2 kLampDrop{761, 360};
 constexpr Vec2 kWireDrop{615, 343};
 constexpr Vec2 kRustRub{572, 365};
 constexpr Vec2 kFuelDrop{500, 320};
