@@ -6,7 +6,8 @@
 // wobbling in its panel; and its completion, the big burst with the done button pulsing.
 // The popcorn: the machine mid-pop, the pieces jumping and the bucket filling; the flavour
 // machine pouring into the bucket. The eating scene under the big burst, both characters
-// eating.
+// eating. The car: tool 1 rubbing the rust (a move every frame); the wire popup with an end in
+// hand (its six sparks emitting, parked or not); and the frame a popup is built in.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,6 +24,8 @@
 #include "food/PopCorn_Icecream_EatViewTables.h"
 #include "food/PopupCornView.h"
 #include "food/PopupCornViewTables.h"
+#include "outing/CarView.h"
+#include "outing/CarViewTables.h"
 #include "shell/Globals.h"
 #include "shell/Story_view.h"
 #include "studio/Phase1_CardView.h"
@@ -320,6 +323,78 @@ void spaRebakePick(benchmark::State& state, const char* renderer) {
     play.drive->release();
 }
 
+// The car after its story, grown into place.
+std::unique_ptr<leveldriver::LevelDriver> carAfterStory(eng::harness::Harness& h) {
+    h.runScene(CarView::createScene());
+    h.step();
+    auto* car = h.find<CarView>();
+    static_cast<Story_view*>(car->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.advance(1.0);
+    return std::make_unique<leveldriver::LevelDriver>(h, car);
+}
+
+Vec2 carToolHome(const CarView& car, int tool) { return car.toolHomes[static_cast<std::size_t>(tool - 1)]; }
+
+void carPolishing(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = carAfterStory(h);
+    auto* car = h.find<CarView>();
+    drive->pick(carToolHome(*car, car::kRustTool));
+    h.advance(0.25);
+    drive->rub({572, 365}, 20);  // the dust flying, the sound throttled; 103 hits still to go
+    int i = 0;
+    for (auto _ : state) drive->moveTo(Vec2(572.0f + static_cast<float>(i++ % 2), 365));
+    if (car->rustPolished) state.SkipWithError("the polish finished during the run");
+    drive->release();
+}
+
+// Tool 4 dropped on the wire: the popup open, the blue left end in hand.
+void carWireEndHeld(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = carAfterStory(h);
+    auto* car = h.find<CarView>();
+    drive->pick(carToolHome(*car, car::kWireTool));
+    h.advance(0.25);
+    drive->stroke({615, 343}, 4);
+    drive->release();
+    h.advance(1.5);
+    drive->pick(car::kWires[0].left.handle);
+    drive->stroke({400, 300}, 3);
+    if (car->heldLeftEnd != 1) state.SkipWithError("no wire end in hand");
+    for (auto _ : state) h.step();
+    drive->release();
+}
+
+// The frame a popup is built in (its builder and one frame), the popup removed between runs.
+void carPopupBuilt(benchmark::State& state, const char* renderer, void (CarView::*build)()) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = carAfterStory(h);
+    auto* car = h.find<CarView>();
+    h.advance(1.5);  // the back key works from 2.0 s on
+    for (auto _ : state) {
+        (car->*build)();
+        h.step();
+        state.PauseTiming();
+        car->onKeyReleased(eng::KeyCode::KEY_BACK, nullptr);
+        h.step();
+        state.ResumeTiming();
+    }
+    if (car->openPopup()) state.SkipWithError("a popup stayed open");
+}
+
+void carBatteryBuilt(benchmark::State& state, const char* renderer) {
+    carPopupBuilt(state, renderer, &CarView::create_Battery_Popup);
+}
+void carLampBuilt(benchmark::State& state, const char* renderer) {
+    carPopupBuilt(state, renderer, &CarView::create_Lamp_Popup);
+}
+void carWireBuilt(benchmark::State& state, const char* renderer) {
+    carPopupBuilt(state, renderer, &CarView::create_Wire_Popup);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -346,3 +421,13 @@ BENCHMARK_CAPTURE(spaLongStroke, no_gl, "none")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(spaLongStroke, egl, "egl")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(spaRebakePick, no_gl, "none")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(spaRebakePick, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carPolishing, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK_CAPTURE(carPolishing, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK_CAPTURE(carWireEndHeld, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carWireEndHeld, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carBatteryBuilt, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carBatteryBuilt, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carLampBuilt, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carLampBuilt, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carWireBuilt, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carWireBuilt, egl, "egl")->Unit(benchmark::kMicrosecond);

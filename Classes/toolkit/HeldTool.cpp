@@ -36,7 +36,7 @@ void HeldTool::putBack(float seconds, std::function<void()> then) {
     eng::Node* tool = slot_.tool;
     eng::Node* shadow = slot_.shadow;
     const bool copy = copy_;
-    if (!copy) moving->setLocalZOrder(slot_.home.zOrder);
+    if (!copy && slot_.home.zOrder != kKeepZ) moving->setLocalZOrder(slot_.home.zOrder);
     auto arrived = [moving, tool, shadow, copy, then = std::move(then)] {
         if (copy) {
             if (tool) tool->setVisible(true);
@@ -61,7 +61,7 @@ void HeldTool::release() {
 
 void sendHome(const ToolSlot& slot, float seconds) {
     if (!slot.tool) return;
-    slot.tool->setLocalZOrder(slot.home.zOrder);
+    if (slot.home.zOrder != HeldTool::kKeepZ) slot.tool->setLocalZOrder(slot.home.zOrder);
     auto* trip = eng::MoveTo::create(seconds, slot.home.position);
     trip->setTag(kHomeTripTag);
     slot.tool->runAction(trip);

@@ -2,10 +2,11 @@
 // The tool in hand, for a level whose finger carries a tool (or a copy of it) and brings it
 // back; taken from its tray slot: the tool itself, or a copy standing in for it
 // while the tool and its shadow hide. It follows the touch at a fixed offset, raised while
-// dragged; put back, it moves to the slot's home and gets the home z-order back, and its shadow
-// shows again when it has arrived (a copy is removed and the tool and its shadow come back
-// instead). A tool taken again while it is still on its way home stops that trip first: moves
-// add up, so the trip and the drag would otherwise carry it off.
+// dragged; put back, it moves to the slot's home and gets the home z-order back (a home z-order
+// of kKeepZ leaves it as the drag left it), and its shadow shows again when it has arrived (a
+// copy is removed and the tool and its shadow come back instead). A tool taken again while it
+// is still on its way home stops that trip first: moves add up, so the trip and the drag would
+// otherwise carry it off.
 #include <functional>
 
 #include "eng/Types.h"

@@ -26,6 +26,14 @@ int ToolTray::pickAny(eng::Vec2 point) const {
     return kNone;
 }
 
+int ToolTray::pickUntagged(eng::Vec2 point, int tag) const {
+    for (int i = 0; i < size(); ++i) {
+        const ToolSlot& s = slots_[i];
+        if (holds(s, point) && s.tool && s.tool->getTag() != tag) return i;
+    }
+    return kNone;
+}
+
 eng::Node* ToolTray::tool(int index) const { return slot(index).tool; }
 
 const ToolSlot& ToolTray::slot(int index) const {

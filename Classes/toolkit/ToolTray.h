@@ -38,6 +38,9 @@ public:
     int pick(eng::Vec2 point) const;
     // The same, whatever the opacity.
     int pickAny(eng::Vec2 point) const;
+    // The first slot whose box holds `point` and whose tool's tag is not `tag` (the tag marking
+    // a piece already placed), whatever the opacity.
+    int pickUntagged(eng::Vec2 point, int tag) const;
     eng::Node* tool(int index) const;
     // The slot at `index`; an index out of range gives an empty slot.
     const ToolSlot& slot(int index) const;

@@ -32,6 +32,7 @@ TEST_F(HeldToolTest, TheToolFollowsWithItsOffsetAndGoesHomeWithZAndShadow) {
         {"above the finger", Vec2(0, 50), 10, 20, 16, 0.2f},
         {"below the finger", Vec2(0, -400), 10, 20, 16, 0.2f},
         {"z kept", Vec2(5, 5), HeldTool::kKeepZ, HeldTool::kKeepZ, 16, 0.1f},
+        {"home keeps the drag's z", Vec2(0, 0), HeldTool::kKeepZ, 20, HeldTool::kKeepZ, 0.2f},
     };
     for (const Case& c : cases) {
         tool->setPosition(864, 340);
@@ -47,7 +48,7 @@ TEST_F(HeldToolTest, TheToolFollowsWithItsOffsetAndGoesHomeWithZAndShadow) {
         bool arrived = false;
         hand.putBack(c.seconds, [&] { arrived = true; });
         EXPECT_FALSE(hand.holding()) << c.name;
-        EXPECT_EQ(tool->getLocalZOrder(), c.homeZ) << c.name;
+        EXPECT_EQ(tool->getLocalZOrder(), c.homeZ == HeldTool::kKeepZ ? c.dragZ : c.homeZ) << c.name;
         h.advance(c.seconds - 0.05);
         EXPECT_FALSE(shadow->isVisible()) << c.name;
         EXPECT_FALSE(arrived) << c.name;
@@ -113,5 +114,15 @@ TEST_F(HeldToolTest, SendingHomeRestoresZAndShowsTheShadowOnArrival) {
     EXPECT_FALSE(shadow->isVisible());
     h.advance(0.15);
     EXPECT_TRUE(shadow->isVisible());
+    EXPECT_EQ(tool->getPosition(), Vec2(864, 340));
+}
+
+// A home whose z-order is kKeepZ leaves the tool at the z-order it has when sent.
+TEST_F(HeldToolTest, SendingHomeWithAKeptZLeavesTheZOrder) {
+    tool->setPosition(300, 300);
+    tool->setLocalZOrder(5);
+    sendHome({.tool = tool, .home = {Vec2(864, 340), HeldTool::kKeepZ}}, 0.2f);
+    h.advance(0.25);
+    EXPECT_EQ(tool->getLocalZOrder(), 5);
     EXPECT_EQ(tool->getPosition(), Vec2(864, 340));
 }

@@ -35,6 +35,7 @@ TEST(ProgressRule, CompletesOnTheMoveEachLevelCountsOn) {
         {"step first, by tenths from 0", kRiseByTenths, 0.0f, 9},
         {"step first, by tenths from 1", kFallByTenths, 1.0f, 9},
         {"step first, by hundredths from 1", kFallByHundredthsStepFirst, 1.0f, 91},
+        {"test first, an opacity falling by 2 from 255", {0.0f, 2.0, 10.0}, 255.0f, 124},
     };
     for (const Case& c : cases) EXPECT_EQ(movesToDone(c.rule, c.start), c.moves) << c.name;
 }

@@ -65,6 +65,34 @@ TEST_F(ToolTrayTest, ASlotPickedByItsBoxAloneIgnoresTheState) {
     EXPECT_EQ(tray.pick(Vec2(400, 400)), ToolTray::kNone);
 }
 
+// Pieces put in place carry a tag: the first untagged piece under the point is picked, whatever
+// its opacity; a tagged one lets the point through to the next.
+TEST_F(ToolTrayTest, PickUntaggedSkipsPiecesThatCarryTheTag) {
+    eng::Sprite* first = createSprite(layer, "Bv_Mask_Brush.png", Vec2(100, 100));
+    eng::Sprite* second = createSprite(layer, "BV_Flower_Plat.png", Vec2(110, 100));
+    ToolTray tray;
+    const int firstIndex = tray.add({.tool = first});
+    const int secondIndex = tray.add({.tool = second});
+    setState(first, ToolState::NotYet);
+    struct Case {
+        int firstTag, secondTag;
+        Vec2 at;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 0, Vec2(105, 100), firstIndex},
+        {10, 0, Vec2(105, 100), secondIndex},
+        {10, 10, Vec2(105, 100), ToolTray::kNone},
+        {20, 0, Vec2(105, 100), firstIndex},
+        {0, 0, Vec2(900, 700), ToolTray::kNone},
+    };
+    for (const Case& c : cases) {
+        first->setTag(c.firstTag);
+        second->setTag(c.secondTag);
+        EXPECT_EQ(tray.pickUntagged(c.at, 10), c.expected) << c.firstTag << " " << c.secondTag;
+    }
+}
+
 // The tap tests: a node that runs an action takes no tap; the second test also wants 255.
 TEST_F(ToolTrayTest, TapTestsSeeTheRunningActionAndTheState) {
     eng::Sprite* button = createSprite(layer, "BV_Flower_Plat.png", Vec2(100, 100));
