@@ -3,7 +3,9 @@
 // shower clip, the flowers bobbing; and its end, the tub draining under the big burst. The
 // hair: the shower held over the foam, spraying; and the germ popup open, five germs
 // wandering over it. The card: a text being written by the pencil with a chosen picture
-// wobbling in its panel; and its completion, the big burst with the done button pulsing.
+// wobbling in its panel; and its completion, the big burst with the done button pulsing. The
+// canteen: the room's three playlists voicing with the guitar looping; and the close-up's end,
+// the big burst over the talking pair.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,8 +15,13 @@
 #include "care/HairViewTables.h"
 #include "care/Hair_view.h"
 #include "eng/Harness.h"
+#include "eng/Random.h"
+#include "eng/SkeletonNode.h"
 #include "eng/Sprite.h"
+#include "food/Canteen_view.h"
+#include "food/canteen_zoom.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
 #include "shell/Story_view.h"
 #include "studio/Phase1_CardView.h"
 
@@ -186,6 +193,38 @@ void cardComplete(benchmark::State& state, const char* renderer) {
     for (auto _ : state) h.step();
 }
 
+// The canteen room after its story (the reading boy chosen): three playlists voicing, the
+// guitar looping.
+Canteen_view* canteenAfterStory(eng::harness::Harness& h) {
+    eng::setRandomSequence({0, 1});
+    h.runScene(Canteen_view::createScene());
+    h.step();
+    auto* room = h.find<Canteen_view>();
+    closeStoryOverlay(room->getChildByTag(kStoryOverlayTag));
+    h.advance(6.0);
+    return room;
+}
+
+void canteenRoom(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    canteenAfterStory(h);
+    for (auto _ : state) h.step();
+}
+
+// The close-up at its end: the big burst over the talking pair.
+void canteenEnd(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    Canteen_view* room = canteenAfterStory(h);
+    leveldriver::LevelDriver drive(h, room);
+    const eng::Rect box = room->readingBoyNode()->getBoundingBox();
+    drive.tap({box.getMidX(), box.getMidY()});
+    h.advance(24.0 + 1.2);
+    if (!h.find<canteen_zoom>()) state.SkipWithError("the close-up is not open");
+    for (auto _ : state) h.step();  // 120 frames: inside the 3 s before the map
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -200,3 +239,7 @@ BENCHMARK_CAPTURE(cardWriting, no_gl, "none")->Unit(benchmark::kMicrosecond)->It
 BENCHMARK_CAPTURE(cardWriting, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(cardComplete, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(cardComplete, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(canteenRoom, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(canteenRoom, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(canteenEnd, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(canteenEnd, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
