@@ -1,5 +1,6 @@
 // One frame of each level mid-play, headless (update and draw, 1024 x 768), with and without
-// GL. The bath: the shower held over the face in step 4, its spray running, the girl in her
+// GL, and the heavier moments a level has.
+// The bath: the shower held over the face in step 4, its spray running, the girl in her
 // shower clip, the flowers bobbing; and its end, the tub draining under the big burst. The
 // hair: the shower held over the foam, spraying; and the germ popup open, five germs
 // wandering over it. The card: a text being written by the pencil with a chosen picture
@@ -7,7 +8,9 @@
 // The popcorn: the machine mid-pop, the pieces jumping and the bucket filling; the flavour
 // machine pouring into the bucket. The eating scene under the big burst, both characters
 // eating. The car: tool 1 rubbing the rust (a move every frame); the wire popup with an end in
-// hand (its six sparks emitting, parked or not); and the frame a popup is built in.
+// hand (its six sparks emitting, parked or not); and the frame a popup is built in. The
+// canteen: the room's three playlists voicing with the guitar looping; and the close-up's end,
+// the big burst over the talking pair.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,15 +21,19 @@
 #include "care/Hair_view.h"
 #include "care/Spa_View.h"
 #include "eng/Harness.h"
+#include "eng/Random.h"
 #include "eng/SkeletonNode.h"
 #include "eng/Sprite.h"
+#include "food/Canteen_view.h"
 #include "food/PopCorn_Icecream_EatView.h"
 #include "food/PopCorn_Icecream_EatViewTables.h"
 #include "food/PopupCornView.h"
 #include "food/PopupCornViewTables.h"
+#include "food/canteen_zoom.h"
 #include "outing/CarView.h"
 #include "outing/CarViewTables.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
 #include "shell/Story_view.h"
 #include "studio/Phase1_CardView.h"
 
@@ -395,6 +402,38 @@ void carWireBuilt(benchmark::State& state, const char* renderer) {
     carPopupBuilt(state, renderer, &CarView::create_Wire_Popup);
 }
 
+// The canteen room after its story (the reading boy chosen): three playlists voicing, the
+// guitar looping.
+Canteen_view* canteenAfterStory(eng::harness::Harness& h) {
+    eng::setRandomSequence({0, 1});
+    h.runScene(Canteen_view::createScene());
+    h.step();
+    auto* room = h.find<Canteen_view>();
+    closeStoryOverlay(room->getChildByTag(kStoryOverlayTag));
+    h.advance(6.0);
+    return room;
+}
+
+void canteenRoom(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    canteenAfterStory(h);
+    for (auto _ : state) h.step();
+}
+
+// The close-up at its end: the big burst over the talking pair.
+void canteenEnd(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    Canteen_view* room = canteenAfterStory(h);
+    leveldriver::LevelDriver drive(h, room);
+    const eng::Rect box = room->readingBoyNode()->getBoundingBox();
+    drive.tap({box.getMidX(), box.getMidY()});
+    h.advance(24.0 + 1.2);
+    if (!h.find<canteen_zoom>()) state.SkipWithError("the close-up is not open");
+    for (auto _ : state) h.step();  // 120 frames: inside the 3 s before the map
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -431,3 +470,7 @@ BENCHMARK_CAPTURE(carLampBuilt, no_gl, "none")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(carLampBuilt, egl, "egl")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(carWireBuilt, no_gl, "none")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(carWireBuilt, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(canteenRoom, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(canteenRoom, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(canteenEnd, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(canteenEnd, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);

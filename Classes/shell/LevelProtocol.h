@@ -240,7 +240,7 @@ protected:
         if (press.pressedLook) setState(button, ToolState::Pressed);
         auto leave = [this, press] {
             if (!press.leaveAtTap && !startLeaving()) return;
-            if (press.fade == MapFade::Plain) UINevigate(1);
+            if (press.fade == MapFade::Plain) self().UINevigate(1);  // a class's own, where it has one
             else roundFadeToMap(press.fadeTime, {});
         };
         button->runAction(eng::Sequence::create(eng::ScaleTo::create(press.half, press.pressed.x, press.pressed.y),
