@@ -1,0 +1,401 @@
+// The outing on the virtual clock, played through its touch points: the night and day set-up,
+// the opening, the sweep, the panels and the zoom, each landing, the voice channel, completion,
+// the done button, the camera and the photo, and the ways out.
+#include "OutingPlay.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "eng/AudioEngine.h"
+#include "eng/FileUtils.h"
+#include "eng/MotionStreak.h"
+#include "eng/ParticleSystem.h"
+#include "eng/Random.h"
+#include "eng/SkeletonNode.h"
+#include "shell/Globals.h"
+#include "shell/LevelScreen.h"
+#include "toolkit/BusyLock.h"
+#include "toolkit/ParticleSetup.h"
+
+namespace outingtest {
+namespace {
+
+using levelentry::audioMark;
+using levelentry::count;
+using levelentry::effectsPlayed;
+using levelentry::effectsSince;
+using levelentry::effectStopped;
+using levelentry::lastEffectId;
+using levelentry::onlyRoundFadeTo;
+using namespace outing;
+
+constexpr Vec2 kParkedPoint{100000, 100000};
+
+bool isPraise(const std::string& file) {
+    return std::find(kGirlPraise.begin(), kGirlPraise.end(), file) != kGirlPraise.end() ||
+           std::find(kGeneralPraise.begin(), kGeneralPraise.end(), file) != kGeneralPraise.end();
+}
+std::size_t praiseSince(const Harness& h, std::size_t mark) {
+    const auto played = effectsSince(h, mark);
+    return static_cast<std::size_t>(std::count_if(played.begin(), played.end(), isPraise));
+}
+std::string lastMusic(const Harness& h) {
+    std::string file;
+    for (const auto& e : h.events("audio"))
+        if (e.fields["op"] == "playMusic") file = e.fields["file"];
+    return file;
+}
+
+// --- set-up ----------------------------------------------------------------------------------
+
+TEST_F(OutingTest, TheNightIsBuiltWithDustBroomHiddenItemsAndOffScreenCouple) {
+    ASSERT_EQ(level->speckCount(), 50);
+    for (int i = 0; i < level->speckCount(); ++i) {
+        EXPECT_EQ(level->speck(i)->getPosition(), kDust[i]);
+        EXPECT_GE(level->speck(i)->getRotation(), -50.0f);
+        EXPECT_LT(level->speck(i)->getRotation(), 50.0f);
+    }
+    EXPECT_LT(level->broomSprite()->getBoundingBox().getMaxX(), 0.0f) << "the broom waits off-screen";
+    for (int i = 0; i < kItemCount; ++i) {
+        EXPECT_EQ(level->item(i)->getOpacity(), 0);
+        EXPECT_FALSE(level->placed(i));
+        EXPECT_EQ(level->panelButton(i)->getScale(), 0.0f);
+    }
+    EXPECT_FLOAT_EQ(level->girlNode()->getPositionX(), -983.85f);
+    EXPECT_FLOAT_EQ(level->boyNode()->getPositionX(), 2363.66f) << "boy 2 before the canteen";
+    EXPECT_EQ(h.findAll<eng::MotionStreak>().size(), 1u);
+    EXPECT_EQ(level->mainPanelSprite()->getScaleX(), 0.0f);
+    EXPECT_FALSE(level->starPopup()->isOpen());
+    EXPECT_EQ(level->starPopup()->getScale(), 0.0f);
+    EXPECT_EQ(level->dragIconSprite()->getTexture(), nullptr);
+}
+
+TEST_F(OutingTest, TheShootingStarFliesAtOnceAndEveryTenSeconds) {
+    eng::MotionStreak* star = level->shootingStarNode();
+    h.step();
+    const Vec2 start = star->getPosition();
+    EXPECT_GE(start.x, 672.72f);
+    EXPECT_LE(start.x, 1272.74f);
+    const double seconds = start.distance(kStarEnd) / 240.0;
+    h.advance(seconds + 0.05);
+    EXPECT_NEAR(star->getPositionX(), kStarEnd.x, 0.01);
+    h.advance(10.0 - seconds);
+    EXPECT_NEAR(star->getPositionY(), kStarStartY, 5.0) << "the next star starts at the top";
+}
+
+TEST_F(DayOutingTest, TheDayTurnsTheNightIntoTheBeach) {
+    EXPECT_TRUE(h.findAll<eng::MotionStreak>().empty());
+    EXPECT_TRUE(level->placed(kTelescope));
+    EXPECT_EQ(level->panelButton(kHeart)->getPosition(), Vec2(90, 720 - 490));
+    EXPECT_EQ(level->panelButton(kTelescope)->getPosition(), kParkedPoint);
+    bool skyParticle = false;
+    for (auto* p : h.findAll<eng::ParticleSystem>(level->backgroundSprite()))
+        skyParticle = skyParticle || p->getPlistFile() == "SkyParticle.plist";
+    EXPECT_TRUE(skyParticle);
+    ASSERT_NE(level->getChildByTag(kStoryOverlayTag), nullptr);
+}
+
+TEST(OutingBoys, TheReadingBoySitsFiftyFurtherRight) {
+    levelentry::launchGlobals();
+    whichCharacterBoy = 2;
+    Harness h;
+    h.runScene(OutingView::createScene(false));
+    h.step();
+    auto* level = h.find<OutingView>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_FLOAT_EQ(level->boyNode()->getPositionX(), 2413.66f);
+}
+
+// --- opening and the voice channel -----------------------------------------------------------
+
+TEST_F(OutingTest, TheOpeningSpeaksTwiceSlidesTheBroomInAndPointsTheHand) {
+    const auto mark = audioMark(h);
+    closeStory();
+    h.advance(0.1);
+    EXPECT_EQ(effectsSince(h, mark), std::vector<std::string>{kOpeningVoice});
+    h.advance(2.75);
+    EXPECT_EQ(count(effectsSince(h, mark), kBroomVoice), 1u);
+    EXPECT_TRUE(effectStopped(h, lastEffectId(h, kOpeningVoice))) << "the second voice cuts the first";
+    h.advance(1.1);
+    EXPECT_EQ(level->broomSprite()->getPosition(), Vec2(200, 384));
+    h.advance(0.5);
+    EXPECT_TRUE(isBusy(level->hintHandSprite()));
+    EXPECT_LT(level->hintHandSprite()->getPositionX(), 1000.0f);
+}
+
+TEST_F(OutingTest, PraiseWithinFiveSecondsOfAVoiceIsDroppedAndAVoiceAlwaysPlays) {
+    startPlay();  // the broom's voice at 2.7 s, 1.1 s ago
+    auto mark = audioMark(h);
+    level->Appreciation();
+    EXPECT_EQ(praiseSince(h, mark), 0u);
+    h.advance(3.95);  // 5 s after the broom's voice
+    level->Appreciation();
+    EXPECT_EQ(praiseSince(h, mark), 1u);
+    level->Appreciation();
+    EXPECT_EQ(praiseSince(h, mark), 1u) << "dropped, not queued";
+    h.advance(5.0);
+    EXPECT_EQ(praiseSince(h, mark), 1u);
+    mark = audioMark(h);
+    level->playVocal("wana plays some music.mp3", 0);
+    h.step(2);
+    EXPECT_EQ(effectsSince(h, mark), std::vector<std::string>{"wana plays some music.mp3"});
+}
+
+TEST_F(OutingTest, AVoiceRestartsThePraiseBlock) {
+    startPlay();
+    h.advance(4.0);  // the broom's voice was 5.1 s ago
+    level->playVocal("wana plays some music.mp3", 0);
+    h.step(2);
+    h.advance(4.0);
+    auto mark = audioMark(h);
+    level->Appreciation();
+    EXPECT_EQ(praiseSince(h, mark), 0u) << "4 s after the later voice";
+    h.advance(1.1);
+    level->Appreciation();
+    EXPECT_EQ(praiseSince(h, mark), 1u);
+}
+
+TEST_F(OutingTest, PraiseDrawsTheListByTheFirstNumberAndTheRowByTheSecond) {
+    struct Case {
+        std::uint32_t list, row;
+        const char* clip;
+    };
+    const Case cases[] = {{0, 2, "Girl_awesome.mp3"}, {1, 13, "Lovely.mp3"}, {6, 19, "Girl_pretty.mp3"},
+                          {3, 0, "Awesome.mp3"}};
+    for (const Case& c : cases) {
+        level->resetIsPlayVocal();
+        eng::setRandomSequence({c.list, c.row});
+        const auto mark = audioMark(h);
+        level->Appreciation();
+        EXPECT_EQ(effectsSince(h, mark), std::vector<std::string>{c.clip});
+    }
+}
+
+// --- the sweep ------------------------------------------------------------------------------
+
+TEST_F(OutingTest, TheSweepClearsTheGroundAndTheCoupleWalksIn) {
+    startPlay();
+    const auto mark = audioMark(h);
+    const int passes = sweepAll();
+    ASSERT_TRUE(level->broomSprite()->getTag() == kBroomLetGoTag && isState(level->broomSprite(), ToolState::Pressed))
+        << "not swept after " << passes << " passes";
+    EXPECT_GE(count(effectsSince(h, mark), "broom stick.mp3"), 2u);
+    h.advance(1.1);
+    EXPECT_FLOAT_EQ(level->girlNode()->getPositionX(), 516.15f);
+    EXPECT_FLOAT_EQ(level->boyNode()->getPositionX(), 863.66f);
+    EXPECT_EQ(level->boyNode()->getChildren().front()->getOpacity(), 200);
+    EXPECT_EQ(level->mainPanelSprite()->getScaleX(), 1.0f);
+    for (int i = 0; i < kItemCount; ++i) EXPECT_EQ(level->panelButton(i)->getScale(), 1.0f);
+    for (int i = 0; i < level->speckCount(); ++i) EXPECT_EQ(level->speck(i)->getPosition(), kParkedPoint);
+    EXPECT_EQ(level->hintHandSprite()->getPosition(), kParkedPoint);
+    EXPECT_FALSE(isBusy(level->hintHandSprite()));
+    EXPECT_GT(level->broomSprite()->getPositionX(), 1500.0f);
+    // The broom is never picked again.
+    const auto before = audioMark(h);
+    drive->tap(level->broomSprite()->getPosition());
+    EXPECT_EQ(count(effectsSince(h, before), "Tap button.mp3"), 0u);
+}
+
+TEST_F(OutingTest, TheSweepCompletesAtFortyNineOfFiftySpecks) {
+    startPlay();
+    // All but specks 0 and 1 already cleared: one more speck cleared completes it.
+    for (int i = 2; i < level->speckCount(); ++i) level->speck(i)->setOpacity(40);
+    level->speck(1)->setOpacity(52);
+    drive->pick(level->broomSprite()->getPosition());
+    drive->moveTo(broomFor(level->speck(0)->getPosition() + Vec2(0, 300)));  // nowhere near
+    EXPECT_EQ(level->broomSprite()->getTag(), kBroomHeldTag);
+    level->speck(1)->setPositionX(1055);  // pushed past the right edge: cleared at full opacity
+    drive->moveTo(broomFor(Vec2(200, 600)));
+    EXPECT_EQ(level->broomSprite()->getTag(), kBroomLetGoTag) << "49 of 50 cleared";
+    EXPECT_GT(level->speck(0)->getOpacity(), 200) << "one speck may stay";
+}
+
+TEST_F(OutingTest, ABusySpeckOrAFadedOneIsNotHitAndTheWiggleLocksTheBroomSound) {
+    startPlay();
+    eng::Sprite* speck = level->speck(49);
+    drive->pick(level->broomSprite()->getPosition());
+    auto mark = audioMark(h);
+    drive->moveTo(broomFor(speck->getPosition()));
+    EXPECT_EQ(count(effectsSince(h, mark), "broom stick.mp3"), 1u);
+    EXPECT_TRUE(isBusy(speck));
+    EXPECT_TRUE(isBusy(level->broomSprite())) << "the wiggle";
+    const Vec2 pushedTo = speck->getPosition();
+    drive->moveTo(broomFor(speck->getPosition()) + Vec2(1, 0));
+    EXPECT_EQ(count(effectsSince(h, mark), "broom stick.mp3"), 1u) << "no sound during the wiggle";
+    h.advance(0.4);
+    EXPECT_GT(speck->getPositionX(), pushedTo.x - 1) << "pushed right";
+    EXPECT_LT(speck->getOpacity(), 255);
+    EXPECT_GE(speck->getOpacity(), 245);
+
+    // A speck faded below 11 is never hit again.
+    eng::Sprite* faded = level->speck(0);
+    faded->setOpacity(10);
+    h.advance(1.0);
+    drive->moveTo(broomFor(faded->getPosition()));
+    EXPECT_FALSE(isBusy(faded));
+}
+
+TEST_F(OutingTest, ABroomLetGoStaysAndIsPickedAgain) {
+    startPlay();
+    drive->pick(level->broomSprite()->getPosition());
+    drive->stroke(Vec2(700, 600), 5);
+    drive->release();
+    EXPECT_EQ(level->broomSprite()->getTag(), kBroomLetGoTag);
+    EXPECT_EQ(level->broomSprite()->getPosition(), Vec2(700, 600));
+    drive->pick(Vec2(700, 600));
+    EXPECT_EQ(level->broomSprite()->getTag(), kBroomHeldTag);
+    drive->cancel();
+    EXPECT_EQ(level->broomSprite()->getTag(), kBroomLetGoTag) << "a cancel lets it go as a lift";
+    EXPECT_TRUE(level->homeButtonSprite()->isVisible());
+}
+
+// --- panels, zoom and landings ----------------------------------------------------------------
+
+TEST_F(OutingTest, APanelTapZoomsInWithVoiceAndArrowAndTheLiftLeavesTheBackgroundAsItWas) {
+    sweepAndOpenPanel();
+    h.advance(5.0);  // past the sweep's praise block
+    eng::Sprite* bg = level->backgroundSprite();
+    const Vec2 anchor = bg->getAnchorPoint(), place = bg->getPosition();
+    const auto mark = audioMark(h);
+    drive->pick(buttonPoint(kRadio));
+    EXPECT_EQ(level->draggedItem(), kRadio);
+    EXPECT_TRUE(isState(level->panelButton(kRadio), ToolState::Pressed));
+    EXPECT_EQ(level->panelButton(kRadio)->getChildren().front()->getOpacity(), 0);
+    EXPECT_NEAR(level->hintArrowSprite()->getPositionX(), level->spotOnLayer(kRadio).x, 0.01);
+    EXPECT_NEAR(level->hintArrowSprite()->getPositionY(), level->spotOnLayer(kRadio).y, 20.01) << "it bobs";
+    const Vec2 spotBefore = level->spotOnLayer(kRadio);
+    h.advance(0.4);
+    EXPECT_FLOAT_EQ(bg->getScale(), 1.5f);
+    EXPECT_NEAR(level->spotOnLayer(kRadio).x, spotBefore.x, 0.01) << "the spot stays under its place";
+    EXPECT_NEAR(level->spotOnLayer(kRadio).y, spotBefore.y, 0.01);
+    h.step();
+    EXPECT_EQ(count(effectsSince(h, mark), "wana plays some music.mp3"), 1u);
+    EXPECT_EQ(level->dragIconSprite()->getPosition(), drive->at() + Vec2(0, 130.0f / 3 + 40));
+    drive->release();
+    h.advance(0.4);
+    EXPECT_EQ(bg->getScale(), 1.0f);
+    EXPECT_EQ(bg->getAnchorPoint(), anchor);
+    EXPECT_EQ(bg->getPosition(), place);
+    EXPECT_EQ(level->dragIconSprite()->getPosition(), kParkedPoint);
+    EXPECT_EQ(level->hintArrowSprite()->getPositionX(), kParkedPoint.x);
+    EXPECT_EQ(level->item(kRadio)->getOpacity(), 0) << "never landed: still hidden";
+    EXPECT_EQ(level->panelButton(kRadio)->getChildren().front()->getOpacity(), 255);
+}
+
+TEST_F(OutingTest, ATouchDuringTheZoomIsRefused) {
+    sweepAndOpenPanel();
+    drive->tap(buttonPoint(kRadio));
+    EXPECT_TRUE(isBusy(level->backgroundSprite()));
+    drive->pick(buttonPoint(kBasket));
+    EXPECT_EQ(level->draggedItem(), -1);
+    drive->release();
+}
+
+TEST_F(OutingTest, TheRadioLandsWithMusicNotesAndTheTapLock) {
+    sweepAndOpenPanel();
+    placeItem(kRadio);
+    eng::Sprite* radio = level->item(kRadio);
+    EXPECT_TRUE(level->placed(kRadio));
+    EXPECT_EQ(radio->getOpacity(), 255);
+    EXPECT_EQ(lastMusic(h), "radio music.mp3");
+    EXPECT_EQ(h.findAll<eng::ParticleSystem>(radio).size(), 1u);
+    h.advance(1.5);  // the panel back 1 s after the landing
+    EXPECT_EQ(level->backgroundSprite()->getScale(), 1.0f);
+    EXPECT_TRUE(isUsable(level->panelButton(kRadio)));
+    const Vec2 radioOnLayer = level->spotOnLayer(kRadio);
+    auto mark = audioMark(h);
+    drive->tap(radioOnLayer);
+    EXPECT_EQ(count(effectsSince(h, mark), "Tap button.mp3"), 1u);
+    EXPECT_TRUE(isState(radio, ToolState::Pressed));
+    drive->tap(radioOnLayer);
+    EXPECT_EQ(count(effectsSince(h, mark), "Tap button.mp3"), 1u) << "locked for 2 s";
+    h.advance(2.2);
+    EXPECT_TRUE(isUsable(radio));
+    // Landing it again restarts the music with fresh notes.
+    placeItem(kRadio);
+    EXPECT_EQ(h.findAll<eng::ParticleSystem>(radio).size(), 1u);
+}
+
+TEST_F(OutingTest, TheCarpetOpensItsSubPanelWhoseDesignsPageAndChangeTheCarpet) {
+    sweepAndOpenPanel();
+    placeItem(kCarpet);
+    h.advance(0.5);
+    EXPECT_EQ(level->subPanel(kCarpet)->getScaleX(), 1.0f);
+    EXPECT_EQ(level->mainPanelSprite()->getScaleX(), 0.0f);
+    EXPECT_FLOAT_EQ(level->backgroundSprite()->getScale(), 1.5f) << "stays zoomed";
+
+    tapDesign(kCarpet, 2);
+    EXPECT_EQ(level->subPanelEntry(kCarpet, 2)->getChildren().front()->getColor(), kChosenColour);
+    EXPECT_FLOAT_EQ(level->item(kCarpet)->getScale(), 0.9f);
+    const auto mark = audioMark(h);
+    tapDesign(kCarpet, 2);
+    EXPECT_TRUE(effectsSince(h, mark).empty()) << "the current choice does nothing";
+
+    // Page two: the next arrow, then design 6.
+    drive->tap(onLayer(level->subPanelNextArrow(kCarpet)));
+    EXPECT_TRUE(isState(level->subPanelNextArrow(kCarpet), ToolState::NotYet));
+    EXPECT_TRUE(isUsable(level->subPanelPrevArrow(kCarpet)));
+    h.advance(0.2);
+    EXPECT_EQ(level->subPanelEntry(kCarpet, 0)->getScale(), 0.0f);
+    EXPECT_EQ(level->subPanelEntry(kCarpet, 6)->getScale(), 1.0f);
+    tapDesign(kCarpet, 6);
+    EXPECT_EQ(level->subPanelEntry(kCarpet, 2)->getChildren().front()->getColor(), kWhite);
+    drive->tap(onLayer(level->subPanelNextArrow(kCarpet)));
+    EXPECT_EQ(level->subPanelEntry(kCarpet, 0)->getScale(), 0.0f) << "a dimmed arrow takes no tap";
+
+    tapDoneEntry(kCarpet);
+    EXPECT_TRUE(level->placed(kCarpet));
+    EXPECT_EQ(level->subPanel(kCarpet)->getScaleX(), 0.0f);
+    EXPECT_EQ(level->mainPanelSprite()->getScaleX(), 1.0f);
+    EXPECT_EQ(level->backgroundSprite()->getScale(), 1.0f);
+}
+
+TEST_F(OutingTest, TheHeartKissesAndBlocksChoicesUntilThePanelIsBack) {
+    sweepAndOpenPanel();
+    const auto mark = audioMark(h);
+    placeItem(kHeart);
+    EXPECT_EQ(count(effectsSince(h, mark), "heart sparkle.mp3"), 1u);
+    EXPECT_EQ(level->girlNode()->getCurrent(1)->getAnimationName(), "Kiss_Step_1");
+    EXPECT_EQ(level->boyNode()->getCurrent(1)->getAnimationName(), "Kiss_Step_1");
+    h.advance(1.0);
+    EXPECT_EQ(count(effectsSince(h, mark), "kiss.mp3"), 1u);
+    drive->tap(buttonPoint(kRadio));
+    EXPECT_EQ(level->draggedItem(), -1);
+    EXPECT_FALSE(level->placed(kHeart));
+    h.advance(2.6);
+    EXPECT_TRUE(level->placed(kHeart));
+    EXPECT_EQ(level->item(kHeart)->getScale(), 0.0f);
+    h.advance(0.8);
+    drive->pick(buttonPoint(kRadio));
+    EXPECT_EQ(level->draggedItem(), kRadio) << "the panel is back at 3.8 s";
+    drive->release();
+}
+
+TEST_F(OutingTest, ACancelledItemDragEndsAsALift) {
+    sweepAndOpenPanel();
+    drive->pick(buttonPoint(kBasket));
+    drive->stroke(Vec2(400, 400), 3);
+    EXPECT_FALSE(level->homeButtonSprite()->isVisible());
+    drive->cancel();
+    EXPECT_TRUE(level->homeButtonSprite()->isVisible());
+    EXPECT_EQ(level->draggedItem(), -1);
+    EXPECT_EQ(level->dragIconSprite()->getPosition(), kParkedPoint);
+    h.advance(0.4);
+    EXPECT_EQ(level->backgroundSprite()->getScale(), 1.0f);
+}
+
+// --- the telescope and completion -------------------------------------------------------------
+
+TEST_F(OutingTest, TheTelescopeOpensTheStarPopupWhichRefusesTheOutingsTouches) {
+    sweepAndOpenPanel();
+    placeItem(kTelescope);
+    EXPECT_TRUE(level->starPopup()->isOpen());
+    EXPECT_NE(level->getChildByTag(kStarPopupTag), nullptr);
+    h.advance(1.0);
+    drive->pick(buttonPoint(kRadio));
+    EXPECT_EQ(level->draggedItem(), -1) << "refused while the popup is open";
+    drive->release();
+}
+
+}  // namespace
+}  // namespace outingtest
