@@ -35,8 +35,8 @@ protected:
         int pass = 0;
         for (; pass < passes && !level->complete() && level->broomSprite()->getTag() == outing::kBroomHeldTag;
              ++pass) {
-            for (float y = 380; y >= 100 && level->broomSprite()->getTag() == outing::kBroomHeldTag; y -= 35) {
-                const bool right = static_cast<int>((380 - y) / 35) % 2 == 0;
+            for (float y = 380; y >= 0 && level->broomSprite()->getTag() == outing::kBroomHeldTag; y -= 38) {
+                const bool right = static_cast<int>((380 - y) / 38) % 2 == 0;
                 drive->stroke(broomFor(Vec2(right ? 1100.0f : 260.0f, y)), 40);
             }
         }

@@ -397,5 +397,150 @@ TEST_F(OutingTest, TheTelescopeOpensTheStarPopupWhichRefusesTheOutingsTouches) {
     drive->release();
 }
 
+class CompletionTest : public OutingTest {
+protected:
+    // Every item but the telescope placed and done, the panel back after the last.
+    void placeTheFour() {
+        for (int i : {kCarpet, kBasket}) {
+            placeItem(i);
+            h.advance(0.6);  // the sub-panel opens
+            tapDoneEntry(i);
+        }
+        placeItem(kRadio);
+        h.advance(1.5);
+        placeItem(kHeart);
+        h.advance(4.5);
+    }
+    // The telescope's popup with both boards traced, closed by itself.
+    void traceBothBoards() {
+        placeItem(kTelescope);
+        h.advance(1.0);
+        const OutingStarJoinView* popup = level->starPopup();
+        for (int b : {1, 2}) {
+            drive->tap(popupPoint(popup->board(b)->getPosition()));
+            h.advance(0.6);
+            traceLoop(b);
+            h.advance(1.6);
+        }
+    }
+    Vec2 popupPoint(Vec2 p) const {
+        return level->convertToNodeSpace(level->starPopup()->convertToWorldSpace(p));
+    }
+    Vec2 starOnLayer(int b, int j) const {
+        eng::Node* star = level->starPopup()->star(b, j);
+        return level->convertToNodeSpace(star->getParent()->convertToWorldSpace(star->getPosition()));
+    }
+    static int stars(int b) { return static_cast<int>(starjoin::kStars[b].size()); }
+    // From star 0 through every star and back to star 0.
+    void traceLoop(int b) {
+        drive->pick(starOnLayer(b, 0));
+        for (int j = 1; j <= stars(b); ++j) drive->stroke(starOnLayer(b, j % stars(b)), 4);
+        drive->release();
+    }
+};
+class DayCompletionTest : public CompletionTest {
+protected:
+    bool day() const override { return true; }
+};
+
+TEST_F(CompletionTest, TheNightCompletesOnceWithTheStarsDone) {
+    sweepAndOpenPanel();
+    placeTheFour();
+    EXPECT_FALSE(level->complete()) << "the night also needs the stars";
+    traceBothBoards();
+    EXPECT_TRUE(level->starPopup()->isViewDone());
+    h.step();
+    EXPECT_TRUE(level->complete());
+    EXPECT_TRUE(level->placed(kTelescope));
+}
+
+TEST_F(DayCompletionTest, TheDayCompletesWithFourItemsThenDoneThenCamera) {
+    sweepAndOpenPanel();
+    const Vec2 home = level->homeButtonSprite()->getPosition();
+    const auto mark = audioMark(h);
+    placeTheFour();
+    h.step();
+    ASSERT_TRUE(level->complete());
+    EXPECT_EQ(level->homeButtonSprite()->getPosition(), home - Vec2(120, 0));
+    h.advance(1.1);
+    EXPECT_EQ(count(effectsSince(h, mark), ParticleSetup::kBigSound), 1u);
+    EXPECT_GT(level->doneButtonSprite()->getScale(), 0.0f);
+
+    // Placing again changes nothing in the completion.
+    placeItem(kRadio);
+    h.advance(1.5);
+    EXPECT_EQ(level->homeButtonSprite()->getPosition(), home - Vec2(120, 0));
+
+    drive->tap(home);
+    EXPECT_TRUE(isState(level->homeButtonSprite(), ToolState::Pressed)) << "the done tap's 0.5 s lock";
+    h.advance(0.6);
+    EXPECT_TRUE(isUsable(level->homeButtonSprite()));
+    EXPECT_EQ(level->doneButtonSprite()->getPosition(), kParkedPoint);
+    EXPECT_GT(level->cameraButtonSprite()->getScale(), 0.0f);
+    drive->pick(buttonPoint(kRadio));
+    EXPECT_EQ(level->draggedItem(), -1) << "the camera phase refuses items";
+    drive->release();
+    EXPECT_TRUE(h.events("transition").empty());
+}
+
+TEST_F(DayCompletionTest, ThePhotoHoldsTheBackgroundAloneAndFliesOutToTheMap) {
+    sweepAndOpenPanel();
+    const Vec2 home = level->homeButtonSprite()->getPosition();
+    placeTheFour();
+    h.advance(1.2);
+    drive->tap(home);  // done
+    h.advance(0.6);
+    const std::string photo = eng::FileUtils::getInstance()->getWritablePath() + "Image_Save.png";
+    std::filesystem::remove(photo);
+    const auto mark = audioMark(h);
+    drive->tap(home);  // camera
+    EXPECT_EQ(count(effectsSince(h, mark), "camera click.mp3"), 1u);
+    eng::Node* frame = level->getChildByTag(kPhotoFrameTag);
+    ASSERT_NE(frame, nullptr);
+    bool gallery = false;
+    for (const auto& e : h.events("bridge"))
+        gallery = gallery || (e.fields["method"] == "saveToGallry" && e.fields["args"][0] == "Image_Save.png");
+    EXPECT_TRUE(gallery);
+    // The frame's picture shows the render texture, flipped upright.
+    auto* picture = dynamic_cast<eng::Sprite*>(frame->getChildren().back());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isFlippedY());
+    EXPECT_EQ(picture->getContentSize(), eng::Size(1024, 768));
+
+    // Touches are refused while the frame is there; the back key leaves the photo's exit alone.
+    drive->tap(home);
+    h.keyBack();
+    h.step();
+    EXPECT_TRUE(h.events("transition").empty());
+    h.advance(2.1);
+    EXPECT_TRUE(onlyRoundFadeTo(h, 0.5, "LevelScreen"));
+    bool stoppedAll = false;
+    for (const auto& e : h.events("audio")) stoppedAll = stoppedAll || e.fields["op"] == "stopAllEffects";
+    EXPECT_FALSE(stoppedAll) << "the photo's exit keeps the effects";
+}
+
+TEST_F(OutingTest, TheHomeButtonRestartsTheMapMusicAndLeavesOnce) {
+    startPlay();
+    const Vec2 home = level->homeButtonSprite()->getPosition();
+    drive->tap(home);
+    EXPECT_EQ(lastMusic(h), "level screen.mp3");
+    EXPECT_TRUE(isState(level->homeButtonSprite(), ToolState::Pressed));
+    drive->tap(home);
+    h.keyBack();
+    h.advance(0.4);
+    EXPECT_TRUE(onlyRoundFadeTo(h, 0.5, "LevelScreen"));
+}
+
+TEST_F(OutingTest, TheBackKeyStopsPendingVoicesAndLeavesWithTheStandardFade) {
+    closeStory();
+    h.advance(1.5);  // the broom's voice still pending
+    const auto mark = audioMark(h);
+    h.keyBack();
+    h.advance(2.0);
+    EXPECT_EQ(count(effectsSince(h, mark), kBroomVoice), 0u);
+    EXPECT_TRUE(levelentry::leftForLevelMap(h));
+    EXPECT_FALSE(level->touchInputOn());
+}
+
 }  // namespace
 }  // namespace outingtest
