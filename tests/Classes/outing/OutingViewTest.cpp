@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "eng/AudioEngine.h"
 #include "eng/FileUtils.h"
+#include "eng/Image.h"
 #include "eng/MotionStreak.h"
 #include "eng/ParticleSystem.h"
 #include "eng/Random.h"
@@ -540,6 +542,201 @@ TEST_F(OutingTest, TheBackKeyStopsPendingVoicesAndLeavesWithTheStandardFade) {
     EXPECT_EQ(count(effectsSince(h, mark), kBroomVoice), 0u);
     EXPECT_TRUE(levelentry::leftForLevelMap(h));
     EXPECT_FALSE(level->touchInputOn());
+}
+
+// --- refusals, mends and exits ------------------------------------------------------------------
+
+TEST_F(OutingTest, TouchesAreRefusedByTheTagsTheHomeOpacityTheZoomAndTheCamera) {
+    sweepAndOpenPanel();
+    struct Case {
+        const char* what;
+        std::function<void()> set, undo;
+    };
+    eng::Node* marker = eng::Node::create();
+    level->addChild(marker);
+    const Case cases[] = {
+        {"the star popup's tag", [&] { marker->setTag(kStarPopupTag); }, [&] { marker->setTag(0); }},
+        {"the photo frame's tag", [&] { marker->setTag(kPhotoFrameTag); }, [&] { marker->setTag(0); }},
+        {"the home button pressed", [&] { setState(level->homeButtonSprite(), ToolState::Pressed); },
+         [&] { setState(level->homeButtonSprite(), ToolState::Usable); }},
+        {"the background moving",
+         [&] { level->backgroundSprite()->runAction(eng::DelayTime::create(5)); },
+         [&] { level->backgroundSprite()->stopAllActions(); }},
+        {"the camera showing", [&] { level->cameraButtonSprite()->setScaleX(0.5f); },
+         [&] { level->cameraButtonSprite()->setScaleX(0); }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        drive->pick(buttonPoint(kRadio));
+        EXPECT_EQ(level->draggedItem(), -1) << c.what;
+        drive->release();
+        c.undo();
+    }
+    drive->pick(buttonPoint(kRadio));
+    EXPECT_EQ(level->draggedItem(), kRadio) << "and with none of them the button answers";
+    drive->release();
+}
+
+TEST_F(OutingTest, ChoosingADesignChangesTheItemsPicture) {
+    sweepAndOpenPanel();
+    struct Case {
+        int item, design;
+        const char* picture;
+        float scale;
+    };
+    const Case cases[] = {{kCarpet, 3, "OV_Carpet_4.png", 0.9f}, {kBasket, 1, "OV_Basket_Use_2.png", 1.0f}};
+    for (const Case& c : cases) {
+        placeItem(c.item);
+        h.advance(0.6);
+        tapDesign(c.item, c.design);
+        EXPECT_NE(level->item(c.item)->getTexture()->getSourceName().find(c.picture), std::string::npos) << c.picture;
+        EXPECT_FLOAT_EQ(level->item(c.item)->getScale(), c.scale);
+        tapDoneEntry(c.item);
+        EXPECT_TRUE(level->placed(c.item));
+    }
+}
+
+TEST_F(OutingTest, ThePlacedTelescopeOpensThePopupFromItsSquareOnlyAtRest) {
+    sweepAndOpenPanel();
+    placeItem(kTelescope);
+    level->starPopup()->ClosePopup();
+    h.advance(1.5);
+    ASSERT_FALSE(level->starPopup()->isOpen());
+    const Vec2 at = level->spotOnLayer(kTelescope);
+    // Below its position (outside the square) nothing; inside the square it opens.
+    drive->tap(at + Vec2(0, -20));
+    EXPECT_FALSE(level->starPopup()->isOpen());
+    drive->tap(at + Vec2(40, 90));
+    EXPECT_TRUE(level->starPopup()->isOpen());
+    EXPECT_TRUE(isState(level->item(kTelescope), ToolState::Pressed));
+    level->starPopup()->ClosePopup();
+    h.step();
+    drive->tap(at + Vec2(40, 90));
+    EXPECT_FALSE(level->starPopup()->isOpen()) << "locked while it fades back";
+    h.advance(2.1);
+    drive->pick(buttonPoint(kRadio));  // zoomed: the telescope's tap is refused
+    drive->release();
+    drive->tap(at + Vec2(0, 50));
+    EXPECT_FALSE(level->starPopup()->isOpen());
+}
+
+TEST_F(OutingTest, ABroomSweptToTheEndDuringItsSlideInLeavesNoHintRunning) {
+    closeStory();
+    h.advance(3.2);  // the broom on its way in
+    for (int i = 1; i < level->speckCount(); ++i) level->speck(i)->setOpacity(40);
+    drive->pick(level->broomSprite()->getPosition());
+    drive->moveTo(Vec2(600, 600));
+    ASSERT_EQ(level->broomSprite()->getTag(), kBroomLetGoTag);
+    drive->release();
+    h.advance(2.0);  // past the slide-in's end, where the hint would start
+    EXPECT_FALSE(isBusy(level->hintHandSprite()));
+    EXPECT_EQ(level->hintHandSprite()->getPosition(), kParkedPoint);
+}
+
+TEST_F(OutingTest, TheGirlSaysHappyOncePerHappyAndNotUnderThePopup) {
+    sweepAndOpenPanel();
+    eng::SkeletonNode* girl = level->girlNode();
+    auto mark = audioMark(h);
+    girl->setAnimation(1, "Happy", false);
+    h.step(2);
+    EXPECT_EQ(count(effectsSince(h, mark), "Girl_1_happy.mp3"), 1u);
+    h.advance(1.0);
+    EXPECT_EQ(count(effectsSince(h, mark), "Girl_1_happy.mp3"), 1u) << "one voice per Happy";
+
+    level->starPopup()->OpenPopup();
+    h.advance(1.0);
+    mark = audioMark(h);
+    girl->setAnimation(1, "Happy", false);
+    h.step(2);
+    EXPECT_EQ(count(effectsSince(h, mark), "Girl_1_happy.mp3"), 0u);
+}
+
+TEST_F(OutingTest, BothCharactersKeepTheirPlaylistsQueued) {
+    h.step();
+    for (eng::SkeletonNode* who : {level->girlNode(), level->boyNode()}) {
+        const eng::TrackEntry* current = who->getCurrent(1);
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->getAnimationName(), "Idle");
+        ASSERT_NE(current->next(), nullptr) << "the playlist is queued behind the first Idle";
+    }
+    h.advance(120.0);
+    for (eng::SkeletonNode* who : {level->girlNode(), level->boyNode()}) {
+        ASSERT_NE(who->getCurrent(1), nullptr);
+        EXPECT_NE(who->getCurrent(1)->next(), nullptr);
+    }
+}
+
+TEST_F(OutingTest, TheDoneTapsLockLeavesTheBackKeyWorking) {
+    sweepAndOpenPanel();
+    level->doneButtonSprite()->setScale(1);  // as if the outing were complete
+    level->homeButtonSprite()->setPositionX(level->homeButtonSprite()->getPositionX() - 120);
+    drive->tap(level->doneButtonSprite()->getPosition());
+    ASSERT_TRUE(isState(level->homeButtonSprite(), ToolState::Pressed));
+    h.keyBack();
+    h.advance(1.2);
+    EXPECT_TRUE(levelentry::leftForLevelMap(h));
+}
+
+TEST_F(OutingTest, ABackPressThatOnlyClosesTheStoryLeavesThePopupPlayable) {
+    h.advance(1.1);
+    h.keyBack();
+    h.step(2);
+    ASSERT_EQ(level->getChildByTag(kStoryOverlayTag), nullptr);
+    OutingStarJoinView* popup = level->starPopup();
+    EXPECT_TRUE(popup->touchInputOn());
+    popup->OpenPopup();
+    h.advance(0.6);
+    drive->tap(level->convertToNodeSpace(popup->convertToWorldSpace(popup->board(1)->getPosition())));
+    EXPECT_EQ(popup->zoomedBoard(), 1);
+}
+
+TEST_F(OutingTest, TheBackKeyInTheOpenPopupSwitchesItOffAndTheOutingLeaves) {
+    startPlay();
+    OutingStarJoinView* popup = level->starPopup();
+    popup->OpenPopup();
+    h.advance(0.6);
+    h.keyBack();
+    h.step(2);
+    EXPECT_FALSE(popup->touchInputOn());
+    EXPECT_TRUE(levelentry::leftForLevelMap(h));
+}
+
+TEST(OutingPhoto, ThePictureHoldsTheBackgroundAndWhatStandsOnItAlone) {
+    levelentry::launchGlobals();
+    eng::harness::Options options;
+    options.renderer = "egl";
+    Harness h(options);
+    h.runScene(OutingView::createScene(true));
+    h.step();
+    auto* level = h.find<OutingView>();
+    ASSERT_NE(level, nullptr);
+    if (!h.capture(h.writablePath() + "/frame.png")) GTEST_SKIP() << "no headless GL here";
+    ASSERT_TRUE(closeStoryOverlay(level->getChildByTag(kStoryOverlayTag)));
+    h.step();
+    level->item(kRadio)->setOpacity(255);
+    level->broomSprite()->setPosition(300, 600);
+    h.runningScene()->setScaleY(0.9f);
+    level->CameraClick();
+    EXPECT_FLOAT_EQ(h.runningScene()->getScaleY(), 0.9f);
+    auto picture = eng::RefPtr<eng::Image>::adopt(new eng::Image());
+    ASSERT_TRUE(picture->initWithImageFile(h.writablePath() + "/Image_Save.png"));
+    ASSERT_EQ(picture->getWidth(), 1024);
+    ASSERT_EQ(picture->getHeight(), 768);
+    EXPECT_FALSE(picture->hasAlpha());
+    auto rgb = [&](Vec2 at) {
+        const std::uint32_t p = picture->pixelAt(static_cast<int>(at.x), 767 - static_cast<int>(at.y));
+        return std::array<int, 3>{int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
+    };
+    auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 12) return false;
+        return true;
+    };
+    // The radio on the background is in it (its spot less the background's 128 overhang, at
+    // the top of its face); the broom and the home button are not.
+    EXPECT_TRUE(near(rgb(kItems[kRadio].spot + Vec2(-128, 55)), {0x81, 0xea, 0xa2}));
+    EXPECT_FALSE(near(rgb(Vec2(300 + 10, 600 + 55)), {0x81, 0xe3, 0xea})) << "the broom";
+    EXPECT_FALSE(near(rgb(Vec2(1094, 708 + 34)), {0x81, 0xea, 0x9d})) << "the home button";
 }
 
 }  // namespace
