@@ -17,6 +17,7 @@
 #include "shell/Globals.h"
 #include "shell/LevelScreen.h"
 #include "toolkit/BusyLock.h"
+#include "toolkit/Helpers.h"
 #include "toolkit/ParticleSetup.h"
 
 namespace outingtest {
@@ -70,6 +71,28 @@ TEST_F(OutingTest, TheNightIsBuiltWithDustBroomHiddenItemsAndOffScreenCouple) {
     EXPECT_FALSE(level->starPopup()->isOpen());
     EXPECT_EQ(level->starPopup()->getScale(), 0.0f);
     EXPECT_EQ(level->dragIconSprite()->getTexture(), nullptr);
+}
+
+TEST_F(OutingTest, TheStandInsFitThePlay) {
+    EXPECT_EQ(level->backgroundSprite()->getContentSize(), eng::Size(1280, 768));
+    EXPECT_EQ(level->broomSprite()->getContentSize().width, 140.0f) << "the sweep is as wide as the broom";
+    for (int i = 0; i < level->speckCount(); ++i) EXPECT_EQ(level->speck(i)->getContentSize(), eng::Size(40, 40));
+    auto hasAll = [](eng::SkeletonNode* who, std::initializer_list<const char*> extra, const auto&... lists) {
+        std::vector<std::string> names(extra.begin(), extra.end());
+        (names.insert(names.end(), lists.begin(), lists.end()), ...);
+        for (const std::string& name : names) EXPECT_GT(GetAnimationDuration(who, name), 0.0f) << name;
+    };
+    hasAll(level->girlNode(), {"Happy"}, kGirlPlaylist, kGirlKiss);
+    hasAll(level->boyNode(), {}, kBoyPlaylist, kBoyKiss);
+    for (int boy : {2, 3}) {
+        eng::SkeletonNode* other = createSkeletonAnimation(level, getFormatedString("Sitting_Boy_%d.json", boy),
+                                                           getFormatedString("Sitting_Boy_%d.atlas", boy), 1, {}, 0);
+        hasAll(other, {}, kBoyPlaylist, kBoyKiss);
+    }
+}
+
+TEST_F(DayOutingTest, TheBeachBackgroundIsAsWideAsTheNights) {
+    EXPECT_EQ(level->backgroundSprite()->getContentSize(), eng::Size(1280, 768));
 }
 
 TEST_F(OutingTest, TheShootingStarFliesAtOnceAndEveryTenSeconds) {
