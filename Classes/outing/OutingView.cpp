@@ -22,12 +22,6 @@ using namespace outing;
 
 namespace {
 
-// A fresh random number, uniform in [lo, hi).
-float uniform(float lo, float hi) {
-    const double u = static_cast<double>(arc4random()) / 4294967296.0;
-    return static_cast<float>(lo + (hi - lo) * u);
-}
-
 eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 
 }  // namespace
@@ -107,7 +101,7 @@ void OutingView::buildDust() {
         const int picture = static_cast<int>(arc4random() % 5) + 1;
         eng::Sprite* speck = createSprite(this, getFormatedString(kDustPicture, picture), place);
         dustSpecks.push_back(speck);
-        speck->setRotation(uniform(-50, 50));
+        speck->setRotation(uniformRandom(-50, 50));
     }
 }
 
@@ -150,7 +144,7 @@ void OutingView::setBeachView() {
     createSprite(background, "OV_BV_Sky.png", eng::Vec2(bg.width / 2, kSkyY), -1);
 
     eng::Sprite* sun = createSprite(background, "OV_BV_Sun.png", kSun, -1);
-    const float sunAngle = uniform(-10, 10);
+    const float sunAngle = uniformRandom(-10, 10);
     sun->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::Spawn::create(eng::ScaleTo::create(1, 0.95f), eng::RotateTo::create(1, sunAngle)),
         eng::Spawn::create(eng::ScaleTo::create(1, 1.0f), eng::RotateTo::create(1, 0.0f)))));
@@ -180,9 +174,9 @@ void OutingView::setBeachView() {
     for (const Swayer& s : kSwayers) {
         eng::Sprite* swayer = createSprite(background, s.picture, s.place);
         swayer->setAnchorPoint(kSwayAnchor);
-        const float d1 = uniform(0.5f, 0.7f), d2 = uniform(0.5f, 0.7f), d3 = uniform(0.5f, 0.7f),
-                    d4 = uniform(0.5f, 0.7f);
-        const float b = uniform(-s.maxAngle, s.maxAngle);
+        const float d1 = uniformRandom(0.5f, 0.7f), d2 = uniformRandom(0.5f, 0.7f), d3 = uniformRandom(0.5f, 0.7f),
+                    d4 = uniformRandom(0.5f, 0.7f);
+        const float b = uniformRandom(-s.maxAngle, s.maxAngle);
         swayer->runAction(eng::RepeatForever::create(eng::Sequence::create(
             eng::Spawn::create(eng::ScaleTo::create(d1, 1.02f), eng::RotateBy::create(d2, b)),
             eng::Spawn::create(eng::ScaleTo::create(d3, 1.0f), eng::RotateTo::create(d4, 0.0f)))));
@@ -195,3 +189,5 @@ eng::Vec2 OutingView::spotOnLayer(int i) const {
 }
 
 eng::Vec2 OutingView::touchIn(eng::Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
+float OutingView::unitRandom() { return static_cast<float>(static_cast<double>(arc4random()) / 4294967296.0); }

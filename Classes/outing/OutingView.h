@@ -117,6 +117,11 @@ private:
     void girlHappyVoice();
     void blockPraise();
     eng::Vec2 touchIn(eng::Touch* touch) const;
+    // A panel button's icon (its first child); null when it has none.
+    static eng::Node* iconOf(eng::Node* button);
+    // A fresh random number, uniform in [0, 1), or in [lo, hi).
+    static float unitRandom();
+    static float uniformRandom(float lo, float hi) { return lo + (hi - lo) * unitRandom(); }
     bool hasChild(int tag) const { return getChildByTag(tag) != nullptr; }
 
     float edgeOffset = 0;

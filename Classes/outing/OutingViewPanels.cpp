@@ -30,12 +30,12 @@ eng::Sprite* iconButton(eng::Node* panel, eng::Vec2 place, const std::string& ic
     return button;
 }
 
-eng::Node* iconOf(eng::Node* button) {
+}  // namespace
+
+eng::Node* OutingView::iconOf(eng::Node* button) {
     const auto& children = button->getChildren();
     return children.empty() ? nullptr : children.front();
 }
-
-}  // namespace
 
 void OutingView::CreateMainPanel() {
     mainPanel = leftEdgePanel(this, edgeOffset);

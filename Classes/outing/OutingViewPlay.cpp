@@ -23,14 +23,6 @@ using namespace outing;
 
 namespace {
 
-// A fresh random number, uniform in [0, 1).
-float unit() { return static_cast<float>(static_cast<double>(arc4random()) / 4294967296.0); }
-
-eng::Node* iconOf(eng::Node* button) {
-    const auto& children = button->getChildren();
-    return children.empty() ? nullptr : children.front();
-}
-
 bool holds(eng::Node* node, eng::Vec2 point) { return node->getBoundingBox().containsPoint(point); }
 
 void addParticle(eng::Node* parent, const char* file, eng::Vec2 at, int zOrder, float seconds) {
@@ -192,11 +184,11 @@ void OutingView::sweep() {
             addParticle(broom, "DustParticle.plist", eng::Vec2(broomSize.width / 2, 20), 0, 0.5f);
         }
         const int fadeTo = cleared(speck) ? 0 : speck->getOpacity() - (5 + static_cast<int>(arc4random() % 6));
-        speck->runAction(eng::FadeTo::create(0.2 + 0.1 * unit(), static_cast<std::uint8_t>(std::max(0, fadeTo))));
-        const float ux = unit(), uy = unit();
-        speck->runAction(eng::MoveBy::create(0.2 + 0.1 * unit(), eng::Vec2(20 + 30 * ux, -(5 + 5 * uy))));
-        const float turn = 20 * unit() - 10;
-        speck->runAction(eng::RotateBy::create(0.2 + 0.1 * unit(), turn));
+        speck->runAction(eng::FadeTo::create(0.2 + 0.1 * unitRandom(), static_cast<std::uint8_t>(std::max(0, fadeTo))));
+        const float ux = unitRandom(), uy = unitRandom();
+        speck->runAction(eng::MoveBy::create(0.2 + 0.1 * unitRandom(), eng::Vec2(20 + 30 * ux, -(5 + 5 * uy))));
+        const float turn = 20 * unitRandom() - 10;
+        speck->runAction(eng::RotateBy::create(0.2 + 0.1 * unitRandom(), turn));
     }
 
     const auto clean = std::count_if(dustSpecks.begin(), dustSpecks.end(), cleared);
