@@ -561,10 +561,11 @@ TEST_F(OutingTest, TheBackKeyStopsPendingVoicesAndLeavesWithTheStandardFade) {
     h.advance(1.5);  // the broom's voice still pending
     const auto mark = audioMark(h);
     h.keyBack();
-    h.advance(2.0);
+    h.step();
+    EXPECT_FALSE(level->touchInputOn());
+    h.advance(2.0);  // the outing is gone after its fade
     EXPECT_EQ(count(effectsSince(h, mark), kBroomVoice), 0u);
     EXPECT_TRUE(levelentry::leftForLevelMap(h));
-    EXPECT_FALSE(level->touchInputOn());
 }
 
 // --- refusals, mends and exits ------------------------------------------------------------------
