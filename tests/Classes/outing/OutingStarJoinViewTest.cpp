@@ -216,6 +216,20 @@ TEST_F(StarPopupTest, TheCloseButtonZoomsOutErasingAnUnfinishedBoardThenCloses) 
     EXPECT_EQ(level->getChildByTag(2373), nullptr);
 }
 
+TEST_F(StarPopupTest, AStarOfOneBoardIsNeverUsedOnAnother) {
+    open();
+    drive->tap(layerPoint(popup->board(2)->getPosition()));
+    // While board 2 grows, one of its stars is moved over board 1, which still shrinks (and
+    // is tested first): a touch there zooms board 1, and no star is current on it.
+    eng::Sprite* board1 = popup->board(1);
+    eng::Node* star = popup->star(2, 0);
+    star->setPosition(popup->board(2)->convertToNodeSpace(popup->convertToWorldSpace(board1->getPosition())));
+    drive->pick(layerPoint(board1->getPosition()));
+    EXPECT_EQ(popup->zoomedBoard(), 1);
+    EXPECT_EQ(popup->currentStarIndex(), kNone);
+    drive->release();
+}
+
 TEST_F(StarPopupTest, AStarDragCancelledClearsTheStarAndStopsTheParticle) {
     open();
     zoom(1);
