@@ -38,7 +38,7 @@ public:
     void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
 
     // Read by tests.
-    bool isOpen() const { return getTag() == kOpenTag; }
+    bool isOpen() const { return getTag() == starjoin::kOpenTag; }
     eng::Sprite* board(int b) const { return boards[b]; }
     eng::Sprite* star(int b, int j) const { return boardStars[b][j]; }
     eng::Sprite* finishedPicture(int b) const { return completeOverlays[b]; }
@@ -50,8 +50,6 @@ public:
     bool segmentDrawn(int b, int k) const { return boardFlags[b][k]; }
     bool boardDone(int b) const { return boardFlags[b][starjoin::kDoneEntry]; }
     bool touchInputOn() const { return touchListener && touchListener->isEnabled(); }
-
-    static constexpr int kOpenTag = 2373;
 
 private:
     void zoomBoard(int b);

@@ -8,6 +8,7 @@
 
 namespace starjoin {
 
+inline constexpr int kOpenTag = 2373;  // the popup's tag while it is open
 inline constexpr int kBoardCount = 5;
 inline constexpr int kMaxBoards = 10;
 inline constexpr int kDoneEntry = 50;  // a board's done flag, after its segment flags

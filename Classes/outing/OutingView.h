@@ -94,7 +94,8 @@ private:
     void buildCharacters();
     void shootingStarStep();
     void startBroomHint();
-    // onTouchesBegan's parts, each true when it took the touch.
+    // onTouchesBegan's parts: the home, done and camera buttons, then the panels and items,
+    // each true when it took the touch.
     void testButtons();
     bool choosePanelItem(eng::Vec2 world);
     bool tapSubPanel(int j, eng::Vec2 world);

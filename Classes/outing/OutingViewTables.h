@@ -4,6 +4,7 @@
 #include <array>
 
 #include "eng/Types.h"
+#include "outing/OutingStarJoinViewTables.h"
 
 namespace outing {
 
@@ -11,7 +12,7 @@ inline constexpr int kItemCount = 5;
 enum Item { kCarpet = 0, kBasket = 1, kRadio = 2, kTelescope = 3, kHeart = 4 };
 
 // Tags and z-orders the scene and its tests share.
-inline constexpr int kStarPopupTag = 2373;   // the star popup while it is open
+inline constexpr int kStarPopupTag = starjoin::kOpenTag;  // the star popup while it is open
 inline constexpr int kPhotoFrameTag = 2324;  // the photo frame
 inline constexpr int kBroomHeldTag = 10;
 inline constexpr int kBroomLetGoTag = 1;
