@@ -3,8 +3,11 @@
 // shower clip, the flowers bobbing; and its end, the tub draining under the big burst. The
 // hair: the shower held over the foam, spraying; and the germ popup open, five germs
 // wandering over it. The card: a text being written by the pencil with a chosen picture
-// wobbling in its panel; and its completion, the big burst with the done button pulsing. The
-// outing: the night sweep mid-stroke; the day beach during the kiss; and the photo's capture.
+// wobbling in its panel; and its completion, the big burst with the done button pulsing.
+// The popcorn: the machine mid-pop, the pieces jumping and the bucket filling; the flavour
+// machine pouring into the bucket. The eating scene under the big burst, both characters
+// eating. The outing: the night sweep mid-stroke; the day beach during the kiss; and the
+// photo's capture.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,10 +16,14 @@
 #include "care/BathView.h"
 #include "care/HairViewTables.h"
 #include "care/Hair_view.h"
-#include "outing/OutingView.h"
 #include "eng/Harness.h"
 #include "eng/SkeletonNode.h"
 #include "eng/Sprite.h"
+#include "food/PopCorn_Icecream_EatView.h"
+#include "food/PopCorn_Icecream_EatViewTables.h"
+#include "food/PopupCornView.h"
+#include "food/PopupCornViewTables.h"
+#include "outing/OutingView.h"
 #include "shell/Globals.h"
 #include "shell/Story_view.h"
 #include "studio/Phase1_CardView.h"
@@ -189,6 +196,65 @@ void cardComplete(benchmark::State& state, const char* renderer) {
     for (auto _ : state) h.step();
 }
 
+// The popcorn scene after its story, its first second's input lock over.
+std::unique_ptr<leveldriver::LevelDriver> popcornAfterStory(eng::harness::Harness& h) {
+    h.runScene(PopupCornView::createScene());
+    h.step();
+    auto* popcorn = h.find<PopupCornView>();
+    static_cast<Story_view*>(popcorn->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.advance(1.1);
+    return std::make_unique<leveldriver::LevelDriver>(h, popcorn);
+}
+
+void popcornPopping(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = popcornAfterStory(h);
+    drive->tap({525, 256});  // the On button: forty pieces pop over 8 s
+    h.advance(2.0);
+    drive->tap({714, 494});  // the drop part: a pop step every 0.15 s for 5 s
+    h.advance(1.0);
+    if (h.find<PopupCornView>()->popCount() == 0) state.SkipWithError("no pop step has run");
+    for (auto _ : state) h.step();  // 120 frames: inside both runs
+}
+
+void popcornPour(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = popcornAfterStory(h);
+    drive->tap({714, 494});
+    h.advance(5.95 + 2.1);
+    drive->tap(popcorn::kFlavours[3].dispenser);
+    h.advance(1.1);
+    drive->pick(popcorn::kBucketHome);
+    drive->moveTo(popcorn::kFlavours[3].dispenser + Vec2(0, -225));
+    drive->release();
+    h.advance(0.3);  // pouring: the sprinkle running, the flavour fading in
+    if (!h.find<PopupCornView>()->sprinkleNode()) state.SkipWithError("nothing pours");
+    for (auto _ : state) h.step();  // 120 frames: inside the 2 s pour
+}
+
+void eatingBurst(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    Is_Popcorn_Or_Icecream = 1;
+    Which_Popcorn_Flavor_Selected = 2;
+    eng::harness::Harness h(headless(renderer));
+    h.runScene(PopCorn_Icecream_EatView::createScene());
+    h.step();
+    auto* eating = h.find<PopCorn_Icecream_EatView>();
+    leveldriver::LevelDriver d(h, eating);
+    const auto& treat = eating::kTreats[eating::kPopcorn];
+    for (int n = 0; n < 2; ++n) {
+        d.pick(treat.homes[static_cast<std::size_t>(n)]);
+        const eng::Rect& zone = treat.zones[static_cast<std::size_t>(n)];
+        d.stroke(Vec2(zone.getMidX(), zone.getMidY()), 4);
+        d.release();
+    }
+    h.advance(1.1);  // the big burst has started, both eating
+    if (eating->character(2)->getTag() != static_cast<int>(eating::kFedTag))
+        state.SkipWithError("the boy is not fed");
+    for (auto _ : state) h.step();  // 60 frames: before the fade at 2.5 s
+}
 
 // The outing after its story and the broom's slide-in (3.8 s), by night or by day.
 OutingView* outingAfterStory(eng::harness::Harness& h, bool day) {
@@ -263,6 +329,12 @@ BENCHMARK_CAPTURE(cardWriting, no_gl, "none")->Unit(benchmark::kMicrosecond)->It
 BENCHMARK_CAPTURE(cardWriting, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(cardComplete, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(cardComplete, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(popcornPopping, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(popcornPopping, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(popcornPour, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(popcornPour, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(eatingBurst, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(eatingBurst, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK_CAPTURE(outingNightSweep, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK_CAPTURE(outingNightSweep, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK_CAPTURE(outingDayKiss, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);

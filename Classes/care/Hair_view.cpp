@@ -101,13 +101,11 @@ void Hair_view::popIn(eng::Sprite* tool) {
 
 void Hair_view::work_done_method() {
     // What the step end shares with the other levels: the praise and 2.0 s without input.
-    static constexpr StepEndRow kStepEnd{false, true, -1, HintRow{}, 0, 2.0f};  // praise, input lock
-    StepEndContext context;
-    context.praise = [this] { apprication(); };
-    context.lockInput = [this](float seconds) { Touch_Method(seconds); };
-    endStep(context, kStepEnd, eng::Vec2());
+    static constexpr StepEndRow kStepEnd{.praise = true, .inputLock = 2.0f};
+    endStep({.praise = [this] { apprication(); }, .lockInput = [this](float seconds) { Touch_Method(seconds); }},
+            kStepEnd, eng::Vec2());
     Show_UI();
-    holdingFlag = false;
+    holdingFlag = false;  // moves stop counting; the copy still goes home below
     girl->setAnimation(kGirlTrack, "Laugh", false);
     girl->addAnimation(kGirlTrack, "Happy", false, 0);
     copyHome([this] {
@@ -123,16 +121,14 @@ void Hair_view::work_done_method() {
     });
 }
 
-void Hair_view::apprication() {
-    eng::AudioEngine::getInstance()->stopEffect(voiceId);
-    voiceId = playOnce(kPraise[arc4random() % kPraise.size()]);
-}
+void Hair_view::apprication() { playPraise(kPraise); }
 
 void Hair_view::hide_UI() { homeButton->setVisible(false); }
 void Hair_view::Show_UI() { homeButton->setVisible(true); }
 
 void Hair_view::copyHome(std::function<void()> atHome) {
-    // A step always ends with a copy in hand; without one the step still goes on.
+    // A step always ends with a copy in hand; without one the step still goes on. The hand
+    // answers whether the copy is still to go home.
     if (!hand.holding()) {
         if (atHome) atHome();
         return;

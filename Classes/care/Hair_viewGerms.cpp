@@ -70,7 +70,7 @@ void Hair_view::openGermPopup() {
 bool Hair_view::tapGerm() {
     for (int i = 0; i < kGermCount; ++i) {
         eng::SkeletonNode* germ = germs[static_cast<std::size_t>(i)];
-        if (!germ->getBoundingBox().containsPoint(touchPoint) || germ->getOpacity() != 255) continue;
+        if (!germ->getBoundingBox().containsPoint(touchPoint) || !isUsable(germ)) continue;
         ++germsTapped;
         playOnce(getFormatedString("germ %d.mp3", static_cast<int>(arc4random() % 3) + 1));
         germ->setOpacity(0);

@@ -87,10 +87,3 @@ void Phase1_CardView::Create_PlayArea() {
         for (int k = 1; k <= kCategories[l].items; ++k) items[l][k]->setPosition(kTextItemPlaces[k]);
     }
 }
-
-void Phase1_CardView::leaveByDoneButton() {
-    // The back key may have taken the level out during the press.
-    if (!startLeaving()) return;
-    eng::AudioEngine::getInstance()->stopAllEffects();
-    eng::Director::getInstance()->replaceScene(makeRoundFade(0.5f, makeLevelScreenScene()));
-}

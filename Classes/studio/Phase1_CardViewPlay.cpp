@@ -28,7 +28,7 @@ namespace {
 bool holds(eng::Node* node, eng::Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }
 
 // An item takes a tap while it runs nothing (a wobbling, chosen one does not).
-bool takesTap(eng::Sprite* item, eng::Vec2 point) { return holds(item, point) && !isBusy(item); }
+bool takesTap(eng::Sprite* item, eng::Vec2 point) { return holds(item, point) && isIdle(item); }
 
 eng::FiniteTimeAction* slide(float delay, eng::Vec2 to) {
     return eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveTo::create(kSlideTime, to));
@@ -54,7 +54,8 @@ bool Phase1_CardView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
         Touch_Method(kDoneLock);
         doneButton->runAction(eng::Sequence::create(eng::ScaleTo::create(kPressHalf, kPressScale),
                                                     eng::ScaleTo::create(kPressHalf, 1.0f),
-                                                    eng::CallFunc::create([this] { leaveByDoneButton(); })));
+                                                    // The back key may have left during the press.
+                                                    eng::CallFunc::create([this] { leaveForMap(); })));
         return true;
     }
     if (holds(pageDownArrows[L], inPanel) && isUsable(pageDownArrows[L])) {
@@ -202,10 +203,7 @@ void Phase1_CardView::playSparkle() { playOnce(getFormatedString(kSparkleFormat,
 void Phase1_CardView::appriciation() {
     if (isBusy(background)) return;
     holdBusy(background, kPraiseWindow);
-    eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-    audio->stopEffect(voiceId);
-    const char* line = kPraise[arc4random() % kPraise.size()];
-    if (line) voiceId = playOnce(line);
+    playPraise(kPraise);
 }
 
 void Phase1_CardView::Check_PhaseComplete(float) {

@@ -1,5 +1,6 @@
 #pragma once
-// The tool in hand, taken from its tray slot: the tool itself, or a copy standing in for it
+// The tool in hand, for a level whose finger carries a tool (or a copy of it) and brings it
+// back; taken from its tray slot: the tool itself, or a copy standing in for it
 // while the tool and its shadow hide. It follows the touch at a fixed offset, raised while
 // dragged; put back, it moves to the slot's home and gets the home z-order back, and its shadow
 // shows again when it has arrived (a copy is removed and the tool and its shadow come back

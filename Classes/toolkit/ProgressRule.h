@@ -1,8 +1,10 @@
 #pragma once
-// A step's progress held in a float (a skeleton slot's alpha, 0 to 1): each qualifying move
-// steps it toward the target, the step added in double and the sum stored as float, the
-// threshold compared in double, the target tested exactly in float. The step completes once:
-// the value is set to the target and the completion is reported a single time.
+// For a level whose moves over a target advance a value until the step is done (the level's
+// own rules are named constants in its tables header): a step's progress held in a float (a
+// skeleton slot's alpha, 0 to 1). Each qualifying move steps it toward the target, the step
+// added in double and the sum stored as float, the threshold compared in double, the target
+// tested exactly in float. The step completes once: the value is set to the target and the
+// completion is reported a single time.
 //  - Test first (the bath): a value already past the threshold completes, else it steps.
 //    From 0 by 0.01 to 0.95 that is the 97th move.
 //  - Step first (the hair): a value not past the threshold steps, then completes when it is
@@ -21,7 +23,3 @@ struct ProgressRule {
     // Past the threshold, toward the target.
     bool reached(float value) const;
 };
-
-// The bath's rules.
-inline constexpr ProgressRule kRiseByHundredths{1.0f, 0.01, 0.95};
-inline constexpr ProgressRule kFallByHundredths{0.0f, 0.01, 0.05};

@@ -43,12 +43,19 @@ inline std::vector<std::string> effectsPlayed(const Harness& h) {
 // A mark in the audio trace: what comes after it is "since".
 inline std::size_t audioMark(const Harness& h) { return h.events("audio").size(); }
 
+// The audio trace's entries after `mark`, in order.
+inline std::vector<nlohmann::ordered_json> audioSince(const Harness& h, std::size_t mark) {
+    std::vector<nlohmann::ordered_json> out;
+    const auto audio = h.events("audio");
+    for (std::size_t i = mark; i < audio.size(); ++i) out.push_back(audio[i].fields);
+    return out;
+}
+
 // The effects played after `mark`, in order.
 inline std::vector<std::string> effectsSince(const Harness& h, std::size_t mark) {
     std::vector<std::string> out;
-    const auto audio = h.events("audio");
-    for (std::size_t i = mark; i < audio.size(); ++i)
-        if (audio[i].fields["op"] == "playEffect") out.push_back(audio[i].fields["file"]);
+    for (const auto& f : audioSince(h, mark))
+        if (f["op"] == "playEffect") out.push_back(f["file"]);
     return out;
 }
 
