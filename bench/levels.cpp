@@ -10,7 +10,8 @@
 // eating. The car: tool 1 rubbing the rust (a move every frame); the wire popup with an end in
 // hand (its six sparks emitting, parked or not); and the frame a popup is built in. The
 // canteen: the room's three playlists voicing with the guitar looping; and the close-up's end,
-// the big burst over the talking pair.
+// the big burst over the talking pair. The outing: the night sweep mid-stroke; the day beach
+// during the kiss; and the photo's capture.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,6 +33,7 @@
 #include "food/canteen_zoom.h"
 #include "outing/CarView.h"
 #include "outing/CarViewTables.h"
+#include "outing/OutingView.h"
 #include "shell/Globals.h"
 #include "shell/Navigation.h"
 #include "shell/Story_view.h"
@@ -434,6 +436,65 @@ void canteenEnd(benchmark::State& state, const char* renderer) {
     for (auto _ : state) h.step();  // 120 frames: inside the 3 s before the map
 }
 
+// The outing after its story and the broom's slide-in (3.8 s), by night or by day.
+OutingView* outingAfterStory(eng::harness::Harness& h, bool day) {
+    h.runScene(OutingView::createScene(day));
+    h.step();
+    auto* outing = h.find<OutingView>();
+    static_cast<Story_view*>(outing->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.advance(3.8);
+    return outing;
+}
+
+// The night sweep mid-stroke: the broom held and moved every frame over the dust, the
+// shooting star and the sky particle running.
+void outingNightSweep(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    OutingView* outing = outingAfterStory(h, false);
+    leveldriver::LevelDriver drive(h, outing);
+    drive.pick(outing->broomSprite()->getPosition());
+    drive.stroke(Vec2(400, 330), 10);
+    int frame = 0;
+    for (auto _ : state) drive.moveTo(Vec2(400.0f + static_cast<float>(frame++ % 400), 330));
+    drive.release();
+}
+
+// The day beach during the kiss: scenery swaying, clouds drifting, the couple kissing and the
+// heart growing. The sweep is shortened for the set-up: all but one speck already faded.
+void outingDayKiss(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    OutingView* outing = outingAfterStory(h, true);
+    leveldriver::LevelDriver drive(h, outing);
+    for (int i = 0; i < outing->speckCount(); ++i) outing->speck(i)->setOpacity(40);
+    drive.pick(outing->broomSprite()->getPosition());
+    drive.moveTo(Vec2(600, 600));
+    drive.release();
+    h.advance(1.2);  // the couple in, the panel open
+    eng::Node* heart = outing->panelButton(outing::kHeart);
+    drive.pick(outing->convertToNodeSpace(heart->getParent()->convertToWorldSpace(heart->getPosition())));
+    drive.stroke(outing->spotOnLayer(outing::kHeart) - Vec2(0, 83.3f), 10);
+    drive.release();
+    h.advance(1.0);  // landed, the kiss under way
+    if (!outing->girlNode()->getCurrent(1) ||
+        outing->girlNode()->getCurrent(1)->getAnimationName().rfind("Kiss", 0) != 0)
+        state.SkipWithError("the couple is not kissing");
+    for (auto _ : state) h.step();
+}
+
+// The photo's capture: the background and all it holds drawn into a window-sized texture and
+// saved, with the frame's next frame.
+void outingPhoto(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    OutingView* outing = outingAfterStory(h, true);
+    for (auto _ : state) {
+        outing->CameraClick();
+        h.step();
+    }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -474,3 +535,9 @@ BENCHMARK_CAPTURE(canteenRoom, no_gl, "none")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(canteenRoom, egl, "egl")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(canteenEnd, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(canteenEnd, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(outingNightSweep, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK_CAPTURE(outingNightSweep, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK_CAPTURE(outingDayKiss, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(outingDayKiss, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(outingPhoto, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK_CAPTURE(outingPhoto, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(20);

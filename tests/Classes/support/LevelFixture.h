@@ -30,7 +30,11 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(eng::missingResources().empty()) << eng::missingResources().front();
     }
-    virtual eng::Scene* makeScene() { return Level::createScene(); }
+    // A level made with arguments has no createScene() of its own: its fixture overrides this.
+    virtual eng::Scene* makeScene() {
+        if constexpr (requires { Level::createScene(); }) return Level::createScene();
+        else return nullptr;
+    }
 
     // The story closes as its skip button closes it, and `frames` frames run.
     void closeStory(int frames = 1) {
