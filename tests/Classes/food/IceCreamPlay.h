@@ -31,7 +31,7 @@ inline const Vec2 kSwitchAt(620, 198);
 inline const Vec2 kJugAt(695, 265), kJugOverPour(470, 438);
 inline const Vec2 kKnobAt(517, 89);
 inline const Vec2 kWhiskAt(913, 185), kWhiskOverPan(515, 330);
-inline const Vec2 kPanAt(475, 250), kPanOverBowl(700, 250);
+inline const Vec2 kPanAt(475, 250), kPanToBowl(700, 250);
 inline const Vec2 kFreezeButtonAt(676, 173), kFreezerBowlAt(926, 170), kFreezerSlotAt(498, 258);
 inline const Vec2 kSpoonAt(865, 210), kSpoonOverScoop(284, 277), kSpoonAway(600, 600);
 inline const Vec2 kNextAt(950, 550);
@@ -121,7 +121,7 @@ protected:
         h.advance(0.9);
         stir(130);
         h.advance(1.1);
-        drag(kPanAt, kPanOverBowl);
+        drag(kPanAt, kPanToBowl);
         h.advance(3.1);
         h.advance(1.1);  // the freezer slides in
     }
