@@ -4,16 +4,20 @@
 // hair: the shower held over the foam, spraying; and the germ popup open, five germs
 // wandering over it. The card: a text being written by the pencil with a chosen picture
 // wobbling in its panel; and its completion, the big burst with the done button pulsing.
+// The ice cream: the whisk stirring the pan over the flickering fire with the stove's loop;
+// and the pan pouring into the cream bowl, its grouped stream and the bowl's fill.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "../tests/Classes/food/IceCreamRecipe.h"
 #include "../tests/Classes/support/LevelDriver.h"
 #include "care/BathView.h"
 #include "care/HairViewTables.h"
 #include "care/Hair_view.h"
 #include "eng/Harness.h"
 #include "eng/Sprite.h"
+#include "food/IceCreamView.h"
 #include "shell/Globals.h"
 #include "shell/Story_view.h"
 #include "studio/Phase1_CardView.h"
@@ -186,6 +190,53 @@ void cardComplete(benchmark::State& state, const char* renderer) {
     for (auto _ : state) h.step();
 }
 
+// The ice-cream kitchen after its story, played up to the start of `step`, and the recipe player.
+struct Kitchen {
+    explicit Kitchen(eng::harness::Harness& h) : h(h) {
+        h.runScene(IceCreamView::createScene());
+        h.step();
+        level = h.find<IceCreamView>();
+        drive = std::make_unique<leveldriver::LevelDriver>(h, level);
+        play = icecreamplay::RecipePlayer(&h, drive.get(), level);
+    }
+    eng::harness::Harness& h;
+    IceCreamView* level = nullptr;
+    std::unique_ptr<leveldriver::LevelDriver> drive;
+    icecreamplay::RecipePlayer play;
+};
+
+void iceCreamStirring(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    Kitchen k(h);
+    k.play.playUpTo(5);
+    k.play.pourIngredients(8);
+    k.drive->tap(icecreamplay::kKnobAt);
+    h.advance(0.9);
+    k.drive->pick(icecreamplay::kWhiskAt);
+    k.drive->rub(icecreamplay::kWhiskOverPan, 40);  // past the mix animation's start at step 53 soon
+    if (k.level->heldItem() != 9) state.SkipWithError("the whisk is not stirring");
+    int side = 0;
+    for (auto _ : state) k.drive->moveTo(icecreamplay::kWhiskOverPan + Vec2(static_cast<float>(side ^= 1), 0));
+    k.drive->release();
+}
+
+void iceCreamPanPour(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    Kitchen k(h);
+    k.play.playUpTo(5);
+    k.play.pourIngredients(8);
+    k.drive->tap(icecreamplay::kKnobAt);
+    h.advance(0.9);
+    k.play.stir(130);
+    h.advance(1.1);
+    k.play.drag(icecreamplay::kPanAt, icecreamplay::kPanToBowl);
+    h.advance(0.3);  // the pan over the bowl, its stream running
+    if (k.level->currentStep() != 5 || k.level->heldItem() != 0) state.SkipWithError("the pan is not pouring");
+    for (auto _ : state) h.step();  // 90 frames: inside the 1.8 s of pouring
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -200,3 +251,7 @@ BENCHMARK_CAPTURE(cardWriting, no_gl, "none")->Unit(benchmark::kMicrosecond)->It
 BENCHMARK_CAPTURE(cardWriting, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(cardComplete, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(cardComplete, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(iceCreamStirring, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(iceCreamStirring, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(iceCreamPanPour, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(90);
+BENCHMARK_CAPTURE(iceCreamPanPour, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(90);

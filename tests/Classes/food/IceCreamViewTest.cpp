@@ -9,6 +9,7 @@
 #include "shell/Globals.h"
 #include "shell/Random.h"
 #include "toolkit/BusyLock.h"
+#include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 
 using namespace icecreamplay;
