@@ -199,6 +199,13 @@ struct Kitchen {
         drive = std::make_unique<leveldriver::LevelDriver>(h, level);
         play = icecreamplay::RecipePlayer(&h, drive.get(), level);
     }
+    // Everything in the pan and the stove on: the whisk waits at its home.
+    void upToStirring() {
+        play.playUpTo(5);
+        play.pourIngredients(8);
+        drive->tap(icecreamplay::kKnobAt);
+        h.advance(0.9);
+    }
     eng::harness::Harness& h;
     IceCreamView* level = nullptr;
     std::unique_ptr<leveldriver::LevelDriver> drive;
@@ -209,10 +216,7 @@ void iceCreamStirring(benchmark::State& state, const char* renderer) {
     launchGlobals();
     eng::harness::Harness h(headless(renderer));
     Kitchen k(h);
-    k.play.playUpTo(5);
-    k.play.pourIngredients(8);
-    k.drive->tap(icecreamplay::kKnobAt);
-    h.advance(0.9);
+    k.upToStirring();
     k.drive->pick(icecreamplay::kWhiskAt);
     k.drive->rub(icecreamplay::kWhiskOverPan, 40);  // past the mix animation's start at step 53 soon
     if (k.level->heldItem() != 9) state.SkipWithError("the whisk is not stirring");
@@ -225,10 +229,7 @@ void iceCreamPanPour(benchmark::State& state, const char* renderer) {
     launchGlobals();
     eng::harness::Harness h(headless(renderer));
     Kitchen k(h);
-    k.play.playUpTo(5);
-    k.play.pourIngredients(8);
-    k.drive->tap(icecreamplay::kKnobAt);
-    h.advance(0.9);
+    k.upToStirring();
     k.play.stir(130);
     h.advance(1.1);
     k.play.drag(icecreamplay::kPanAt, icecreamplay::kPanToBowl);

@@ -25,14 +25,10 @@ constexpr StepEndRow kBowlPlaced{.burst = true, .praise = true, .hint = {}};
 
 void IceCreamView::beganCutting() {
     const bool rightCut = nodes[RightFruit]->getTag() == kDoneTag;
-    if (around(nodes[RightIndicator]->getPosition(), kCutReach).containsPoint(touchPoint)) {
-        if (!rightCut) {
-            cutStrokeCount = 0;
-            held = 1;
-        }
-        return;
-    }
-    if (around(nodes[LeftIndicator]->getPosition(), kCutReach).containsPoint(touchPoint) && rightCut) {
+    if (around(nodes[RightIndicator]->getPosition(), kCutReach).containsPoint(touchPoint) && !rightCut) {
+        cutStrokeCount = 0;
+        held = 1;
+    } else if (around(nodes[LeftIndicator]->getPosition(), kCutReach).containsPoint(touchPoint) && rightCut) {
         cutStrokeCount = 0;
         held = 2;
     }

@@ -311,6 +311,22 @@ TEST_F(IceCreamTest, IngredientsComeOneByOneInTheirOnlyOrder) {
     EXPECT_EQ(count(effectsPlayed(h), "stove on off.mp3"), 1u) << "a second tap does nothing";
 }
 
+// Each pour keeps new touches out for its own time, from the moment it begins mid-drag.
+TEST_F(IceCreamTest, EachPourLocksTheKitchenForItsTime) {
+    playTo(5);
+    const double locks[] = {2.5, 3.5, 2.0, 1.1, 1.1, 1.1, 3.0, 2.0};
+    for (int i = 0; i < 8; ++i) {
+        drive->pick(kIngredients[i].at);
+        drive->moveTo(kIngredients[i].over);
+        const double start = h.now();
+        drive->release();
+        waitUntilFree();
+        EXPECT_NEAR(h.now() - start, locks[i], 1.5 / 60) << i;
+        h.advance(kIngredients[i].wait - locks[i] + 0.1);
+    }
+    EXPECT_EQ(node(StoveKnob)->getTag(), kDoneTag);
+}
+
 TEST_F(IceCreamTest, StirringLowersTheLayersUntilTheHundredAndTwentySixthStep) {
     playTo(5);
     pourIngredients(8);
@@ -648,14 +664,13 @@ TEST_F(IceCreamTest, EachStepsSetUpSlidesItsStationsInWithItsVoiceAndHint) {
         Station arrives;
         Vec2 home;
         const char* voice;
-        Vec2 hintFrom;  // where the hand first shows (a moving hand at its start + 50 across)
     };
     const Case cases[] = {
-        {3, JarFront, {630, 300}, "add it into the mixer jar.mp3", {882, 195}},
-        {4, Jug, {695, 265}, "pour it into the glass.mp3", {745, 265}},
-        {5, CreamBowl, {915, 195}, "pour the cream.mp3", {965, 175}},
-        {6, FreezeButton, {676, 173}, "put ice cream into glass.mp3", {706, 133}},
-        {7, Spoon, {865, 210}, nullptr, {915, 170}},
+        {3, JarFront, {630, 300}, "add it into the mixer jar.mp3"},
+        {4, Jug, {695, 265}, "pour it into the glass.mp3"},
+        {5, CreamBowl, {915, 195}, "pour the cream.mp3"},
+        {6, FreezeButton, {676, 173}, "put ice cream into glass.mp3"},
+        {7, Spoon, {865, 210}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
