@@ -537,8 +537,12 @@ TEST_F(IceCreamTest, TheWholeRecipeEndsInTheEatingSceneWithIceCream) {
         if (phase < Sticks) pressNext();
     }
     Is_Popcorn_Or_Icecream = 1;
-    drive->tap(kNextAt);
+    // The kitchen is gone at once: the finger lifts where it was, in window coordinates.
+    const Vec2 next = drive->onScreen(kNextAt);
+    h.touchDown(0, next);
+    h.step();
     EXPECT_EQ(Is_Popcorn_Or_Icecream, 2);
+    h.touchUp(0, next);
     h.step(2);
     EXPECT_NE(levelentry::findClass(h, "PopCorn_Icecream_EatView"), nullptr);
     EXPECT_TRUE(h.events("transition").empty()) << "replaced at once";
