@@ -552,9 +552,11 @@ TEST_F(IceCreamTest, TheWholeRecipeEndsInTheEatingSceneWithIceCream) {
 
 // What a lift gives back, by step and held item; a cancel ends the same way.
 TEST_F(IceCreamTest, ALiftOrACancelGivesTheItemBackHome) {
+    // What the step has done before the item is taken.
+    enum Before { Nothing, HalvesIn, ThreePoured, FivePoured, SixPoured, StoveOn, Stirred, DoorOpen };
     struct Case {
         int step;
-        int before;  // step-5 ingredients already poured
+        Before before;
         Vec2 pick;
         Station item;
         Vec2 home;
@@ -563,14 +565,18 @@ TEST_F(IceCreamTest, ALiftOrACancelGivesTheItemBackHome) {
         int shadow;
     };
     const Case cases[] = {
-        {2, 0, kHalfAt[1], Half1, {430, 195}, 5, nullptr, HalfShadow1},
-        {3, 0, kPieceAt[2], Piece2, {770, 205}, 2, nullptr, kNoNode},
-        {4, 0, kJugAt, Jug, {695, 265}, 2, nullptr, JugShadow},
-        {5, 0, kIngredients[0].at, CreamBowl, {915, 195}, 5, nullptr, CreamBowlShadow},
-        {5, 3, kIngredients[3].at, Egg1, {900, 160}, 6, "IceCream_Egg.png", kNoNode},
-        {5, 6, kIngredients[6].at, Milk, {915, 205}, 6, "IceCream_Milk_Bottle.png", MilkShadow},
-        {6, 0, kFreezerBowlAt, FreezerBowl, {926, 170}, 5, nullptr, FreezerBowlShadow},
-        {7, 0, kSpoonAt, Spoon, {865, 210}, 12, nullptr, SpoonShadow},
+        {2, Nothing, kHalfAt[1], Half1, {430, 195}, 5, nullptr, HalfShadow1},
+        {2, HalvesIn, kFruitBowlAt, FruitBowl, {945, 195}, 0, nullptr, FruitBowlShadow},
+        {3, Nothing, kPieceAt[2], Piece2, {770, 205}, 2, nullptr, kNoNode},
+        {4, Nothing, kJugAt, Jug, {695, 265}, 2, nullptr, JugShadow},
+        {5, Nothing, kIngredients[0].at, CreamBowl, {915, 195}, 5, nullptr, CreamBowlShadow},
+        {5, ThreePoured, kIngredients[3].at, Egg1, {900, 160}, 6, "IceCream_Egg.png", kNoNode},
+        {5, FivePoured, kIngredients[5].at, Egg3, {900, 160}, 6, "IceCream_Egg.png", kNoNode},
+        {5, SixPoured, kIngredients[6].at, Milk, {915, 205}, 6, "IceCream_Milk_Bottle.png", MilkShadow},
+        {5, StoveOn, kWhiskAt, Whisk, {913, 185}, 6, "IceCream_Pan_Mixer_Tool1.png", kNoNode},
+        {5, Stirred, kPanAt, Pan, {475, 250}, 2, nullptr, kNoNode},
+        {6, DoorOpen, kFreezerBowlAt, FreezerBowl, {926, 170}, 5, nullptr, FreezerBowlShadow},
+        {7, Nothing, kSpoonAt, Spoon, {865, 210}, 12, nullptr, SpoonShadow},
     };
     for (bool cancel : {false, true}) {
         for (const Case& c : cases) {
@@ -578,8 +584,26 @@ TEST_F(IceCreamTest, ALiftOrACancelGivesTheItemBackHome) {
             TearDown();
             SetUp();
             playTo(c.step);
-            pourIngredients(c.before);
-            if (c.step == 6) drive->tap(kFreezeButtonAt);
+            switch (c.before) {
+            case HalvesIn:
+                for (int half = 1; half <= 4; ++half) drag(kHalfAt[half], kHalfOverBowl);
+                break;
+            case ThreePoured: pourIngredients(3); break;
+            case FivePoured: pourIngredients(5); break;
+            case SixPoured: pourIngredients(6); break;
+            case StoveOn:
+            case Stirred:
+                pourIngredients(8);
+                drive->tap(kKnobAt);
+                h.advance(0.9);
+                if (c.before == Stirred) {
+                    stir(130);
+                    h.advance(1.1);
+                }
+                break;
+            case DoorOpen: drive->tap(kFreezeButtonAt); break;
+            case Nothing: break;
+            }
             drive->pick(c.pick);
             ASSERT_NE(level->heldItem(), 0);
             drive->moveTo(kNowhere);
