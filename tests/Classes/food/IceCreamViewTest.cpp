@@ -1,5 +1,7 @@
 #include "IceCreamPlay.h"
 
+#include <functional>
+
 #include "eng/ActionInterval.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
@@ -324,7 +326,25 @@ TEST_F(IceCreamTest, EachPourLocksTheKitchenForItsTime) {
         EXPECT_NEAR(h.now() - start, locks[i], 1.5 / 60) << i;
         h.advance(kIngredients[i].wait - locks[i] + 0.1);
     }
-    EXPECT_EQ(node(StoveKnob)->getTag(), kDoneTag);
+    // The stove switched on, the stirring done and the pan poured lock it too.
+    const auto lockOf = [this](const std::function<void()>& act) {
+        act();
+        const double start = h.now();
+        waitUntilFree();
+        return h.now() - start;
+    };
+    EXPECT_NEAR(lockOf([this] { drive->pick(kKnobAt); }), 0.8, 1.5 / 60);
+    drive->release();
+    h.advance(0.1);
+    drive->pick(kWhiskAt);
+    drive->moveTo(kWhiskOverPan);
+    drive->rub(kWhiskOverPan, 124);
+    EXPECT_NEAR(lockOf([this] { drive->moveTo(kWhiskOverPan + Vec2(1, 0)); }), 1.0, 1.5 / 60);
+    drive->release();
+    h.advance(0.2);
+    drive->pick(kPanAt);
+    EXPECT_NEAR(lockOf([this] { drive->moveTo(kPanToBowl); }), 3.0, 1.5 / 60);
+    drive->release();
 }
 
 TEST_F(IceCreamTest, StirringLowersTheLayersUntilTheHundredAndTwentySixthStep) {
