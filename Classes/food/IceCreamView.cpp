@@ -134,6 +134,11 @@ Vec2 IceCreamView::inLayer(Station id) const {
     return parent == this ? node->getPosition() : convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
 }
 
+eng::FiniteTimeAction* IceCreamView::pressBounce() {
+    const float a = averageScale();
+    return eng::Sequence::create(eng::ScaleTo::create(0.1, 1.1f * a), eng::ScaleTo::create(0.1, a));
+}
+
 StepEndContext IceCreamView::stepEnd() {
     return {.bursts = bursts_, .hints = hints_, .tray = &tray, .lock = kitchen_, .praise = [this] { appreciation_Vocal(); }, .lockInput = {}};
 }

@@ -15,6 +15,7 @@
 #include "toolkit/ToolTray.h"
 
 namespace eng {
+class FiniteTimeAction;
 class Node;
 class Sprite;
 }
@@ -74,6 +75,8 @@ private:
     void buildTray();
     eng::Node* makeStation(const icecream::StationRow& row);
     StepEndContext stepEnd();
+    // The press bounce of the kitchen's buttons and panel items: to 1.1 and back, 0.1 s each way.
+    static eng::FiniteTimeAction* pressBounce();
     void setStep(int next) { step = next; }
     void pressHomeButton();
 

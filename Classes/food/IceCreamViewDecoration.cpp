@@ -24,11 +24,6 @@ constexpr int kToppingZ = 2;
 constexpr int kSpoonSlot = static_cast<int>(kHeldItems.size()) - 1;
 static_assert(kHeldItems[kSpoonSlot].item == Spoon);
 
-eng::FiniteTimeAction* pulse() {
-    const float a = (POSX() + POSY()) / 2;
-    return eng::Sequence::create(eng::ScaleTo::create(0.1, 1.1f * a), eng::ScaleTo::create(0.1, a));
-}
-
 }  // namespace
 
 void IceCreamView::beganDecoration() {
@@ -60,7 +55,7 @@ void IceCreamView::beganDecoration() {
 void IceCreamView::tapPanelItem(int item) {
     const int phase = nodes[Next]->getTag();
     TapButtonSound();
-    nodes[PanelItem1 + item - 1]->runAction(pulse());
+    nodes[PanelItem1 + item - 1]->runAction(pressBounce());
     nodes[Frame]->setPosition(designPoint(kPanelSlots[item]));
     switch (phase) {
     case Glass:
@@ -138,7 +133,7 @@ void IceCreamView::pressNext() {
     eng::Node* next = nodes[Next];
     setState(next, ToolState::Used);
     TapButtonSound();
-    next->runAction(eng::Sequence::create(pulse(), eng::Hide::create(),
+    next->runAction(eng::Sequence::create(pressBounce(), eng::Hide::create(),
                                           eng::CallFunc::create([next] { setState(next, ToolState::Usable); })));
     const int phase = next->getTag();
     if (phase == Glass) {

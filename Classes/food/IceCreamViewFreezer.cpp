@@ -51,15 +51,11 @@ void IceCreamView::pressFreezeButton() {
     TapButtonSound();
     auto* button = sprite(FreezeButton);
     button->setTag(kDoneTag);
-    const float a = (POSX() + POSY()) / 2;
-    auto pulse = [a] {
-        return eng::Sequence::create(eng::ScaleTo::create(0.1, 1.1f * a), eng::ScaleTo::create(0.1, a));
-    };
     switch (doorStageValue) {
     case 0: {
         playOnce("door open.mp3");
         button->setTexture("IceCream_Freeze_Off.png");
-        button->runAction(pulse());
+        button->runAction(pressBounce());
         nodes[ClosedDoor]->setVisible(false);
         const Vec2 from = designPoint(kDoorHintFrom), to = designPoint(kFreezerPoint);
         hints_->OneWayHintAnimation(0, from.x, from.y, to.x, to.y, -1, 1);
@@ -70,7 +66,7 @@ void IceCreamView::pressFreezeButton() {
         playOnce("leave it for some time.mp3");
         playOnce("Door close.mp3");
         button->setTexture("IceCream_Freeze_On.png");
-        button->runAction(pulse());
+        button->runAction(pressBounce());
         nodes[ClosedDoor]->setVisible(true);
         nodes[OpenDoor]->setVisible(false);
         playOnce("Fridge Sound.mp3");
@@ -80,7 +76,7 @@ void IceCreamView::pressFreezeButton() {
     case 2:
         playOnce("door open.mp3");
         button->setTexture("IceCream_Freeze_Off.png");
-        button->runAction(eng::Sequence::create(pulse(), eng::CallFunc::create([this] {
+        button->runAction(eng::Sequence::create(pressBounce(), eng::CallFunc::create([this] {
             setStep(7);
             change_IceCream_Step();
         })));

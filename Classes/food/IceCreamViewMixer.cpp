@@ -29,14 +29,6 @@ constexpr Vec2 kSwitchHint{30, -40};
 constexpr Vec2 kJarDropBurst{500, 290};
 constexpr float kJarDropX = 470, kJarDropSpread = 90, kJarDropY = 290, kJarJump = 180;
 
-float averageScale() { return (POSX() + POSY()) / 2; }
-
-// A bounce to 1.1 and back, 0.1 s each way.
-eng::FiniteTimeAction* pulse() {
-    const float a = averageScale();
-    return eng::Sequence::create(eng::ScaleTo::create(0.1, 1.1f * a), eng::ScaleTo::create(0.1, a));
-}
-
 }  // namespace
 
 // --- step 3: the mixer jar ----------------------------------------------------------------
@@ -84,7 +76,7 @@ void IceCreamView::runBlend() {
     TapButtonSound();
     eng::Node* button = nodes[MixerSwitch];
     button->setVisible(true);
-    button->runAction(pulse());
+    button->runAction(pressBounce());
     playOnce("mixer run.mp3");
     for (Station piece : {Piece1, Piece2, Piece3, Piece4}) {
         const double d = 0.2 + 0.2 * (static_cast<double>(arc4random()) / 4294967295.0);
