@@ -122,8 +122,7 @@ void IceCreamView::buildTray() {
     for (const HeldRow& row : kHeldItems)
         tray.add({.tool = nodes[row.item],
                   .shadow = row.shadow == kNoNode ? nullptr : nodes[row.shadow],
-                  .home = {designPoint(row.home), nodes[row.item]->getLocalZOrder()},
-                  .pickByBoxAlone = true});
+                  .home = {designPoint(row.home), nodes[row.item]->getLocalZOrder()}});
 }
 
 eng::Sprite* IceCreamView::sprite(Station id) const { return dynamic_cast<eng::Sprite*>(nodes[id]); }
@@ -140,7 +139,8 @@ eng::FiniteTimeAction* IceCreamView::pressBounce() {
 }
 
 StepEndContext IceCreamView::stepEnd() {
-    return {.bursts = bursts_, .hints = hints_, .tray = &tray, .lock = kitchen_, .praise = [this] { appreciation_Vocal(); }, .lockInput = {}};
+    return {.bursts = bursts_, .hints = hints_, .tray = &tray, .lock = kitchen_,
+            .praise = [this] { appreciation_Vocal(); }, .lockInput = {}};
 }
 
 // --- voices -------------------------------------------------------------------------------

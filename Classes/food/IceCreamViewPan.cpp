@@ -26,7 +26,8 @@ namespace {
 
 constexpr StepEndRow kStirred{.burst = true, .hint = {}, .busy = 1.0f};
 constexpr StepEndRow kPanPoured{.burst = true, .hint = {}, .busy = 3.0f};
-constexpr StepEndRow kStoveOn{.hint = {.kind = HintKind::MovingHand, .offset = {913, 165}, .delay = 0.5f, .to = kPanHome},
+constexpr StepEndRow kStoveOn{.hint = {.kind = HintKind::MovingHand, .offset = {913, 165}, .delay = 0.5f,
+                              .to = kPanHome},
                               .busy = 0.8f};
 
 eng::ParticleSystem* particles(eng::Node* node) { return static_cast<eng::ParticleSystem*>(node); }

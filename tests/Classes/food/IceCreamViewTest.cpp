@@ -600,7 +600,8 @@ TEST_F(IceCreamTest, ALiftOrACancelGivesTheItemBackHome) {
     };
     for (bool cancel : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "step " << c.step << " item " << c.item << (cancel ? " cancel" : " lift"));
+            SCOPED_TRACE(testing::Message() << "step " << c.step << " item " << c.item
+                                            << (cancel ? " cancel" : " lift"));
             TearDown();
             SetUp();
             playTo(c.step);
