@@ -453,6 +453,23 @@ TEST_F(IceCreamTest, TheButtonIsLockedDuringTheCountdownAndOpensAtItsEnd) {
     EXPECT_EQ(level->doorStage(), 3);
 }
 
+// The bowl can be taken out of the slot while the door is open; a tap sends it home beside
+// the freezer, and the door still closes.
+TEST_F(IceCreamTest, ABowlTappedInTheSlotGoesHomeAndTheDoorStillCloses) {
+    playTo(6);
+    drive->tap(kFreezeButtonAt);
+    drag(kFreezerBowlAt, kFreezerSlotAt);
+    h.advance(0.3);
+    const std::size_t closeVoices = played("close the door.mp3");
+    drive->tap(kFreezerSlotAt);
+    h.advance(0.3);
+    EXPECT_TRUE(near(node(FreezerBowl)->getPosition(), kFreezerBowlAt));
+    EXPECT_EQ(played("close the door.mp3"), closeVoices);
+    drive->tap(kFreezeButtonAt);
+    EXPECT_EQ(level->doorStage(), 2);
+    EXPECT_TRUE(node(ClosedDoor)->isVisible());
+}
+
 // --- step 7 -------------------------------------------------------------------------------
 
 TEST_F(IceCreamTest, TheSpoonLoadsOverTheScoopZoneAndLeavesARollBesideIt) {
