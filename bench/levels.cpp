@@ -12,10 +12,13 @@
 // canteen: the room's three playlists voicing with the guitar looping; and the close-up's end,
 // the big burst over the talking pair. The outing: the night sweep mid-stroke; the day beach
 // during the kiss; and the photo's capture.
+// The ice cream: the whisk stirring the pan over the flickering fire with the stove's loop;
+// and the pan pouring into the cream bowl, its grouped stream and the bowl's fill.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "../tests/Classes/food/IceCreamRecipe.h"
 #include "../tests/Classes/support/LevelDriver.h"
 #include "care/BathView.h"
 #include "care/HairViewTables.h"
@@ -26,6 +29,7 @@
 #include "eng/SkeletonNode.h"
 #include "eng/Sprite.h"
 #include "food/Canteen_view.h"
+#include "food/IceCreamView.h"
 #include "food/PopCorn_Icecream_EatView.h"
 #include "food/PopCorn_Icecream_EatViewTables.h"
 #include "food/PopupCornView.h"
@@ -495,6 +499,54 @@ void outingPhoto(benchmark::State& state, const char* renderer) {
     }
 }
 
+// The ice-cream kitchen after its story, played up to the start of `step`, and the recipe player.
+struct Kitchen {
+    explicit Kitchen(eng::harness::Harness& h) : h(h) {
+        h.runScene(IceCreamView::createScene());
+        h.step();
+        level = h.find<IceCreamView>();
+        drive = std::make_unique<leveldriver::LevelDriver>(h, level);
+        play = icecreamplay::RecipePlayer(&h, drive.get(), level);
+    }
+    // Everything in the pan and the stove on: the whisk waits at its home.
+    void upToStirring() {
+        play.playUpTo(5);
+        play.pourIngredients(8);
+        drive->tap(icecreamplay::kKnobAt);
+        h.advance(0.9);
+    }
+    eng::harness::Harness& h;
+    IceCreamView* level = nullptr;
+    std::unique_ptr<leveldriver::LevelDriver> drive;
+    icecreamplay::RecipePlayer play;
+};
+
+void iceCreamStirring(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    Kitchen k(h);
+    k.upToStirring();
+    k.drive->pick(icecreamplay::kWhiskAt);
+    k.drive->rub(icecreamplay::kWhiskOverPan, 40);  // past the mix animation's start at step 53 soon
+    if (k.level->heldItem() != 9) state.SkipWithError("the whisk is not stirring");
+    int side = 0;
+    for (auto _ : state) k.drive->moveTo(icecreamplay::kWhiskOverPan + Vec2(static_cast<float>(side ^= 1), 0));
+    k.drive->release();
+}
+
+void iceCreamPanPour(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    Kitchen k(h);
+    k.upToStirring();
+    k.play.stir(130);
+    h.advance(1.1);
+    k.play.drag(icecreamplay::kPanAt, icecreamplay::kPanToBowl);
+    h.advance(0.3);  // the pan over the bowl, its stream running
+    if (k.level->currentStep() != 5 || k.level->heldItem() != 0) state.SkipWithError("the pan is not pouring");
+    for (auto _ : state) h.step();  // 90 frames: inside the 1.8 s of pouring
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -541,3 +593,7 @@ BENCHMARK_CAPTURE(outingDayKiss, no_gl, "none")->Unit(benchmark::kMicrosecond)->
 BENCHMARK_CAPTURE(outingDayKiss, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(outingPhoto, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK_CAPTURE(outingPhoto, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK_CAPTURE(iceCreamStirring, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(iceCreamStirring, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(iceCreamPanPour, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(90);
+BENCHMARK_CAPTURE(iceCreamPanPour, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(90);

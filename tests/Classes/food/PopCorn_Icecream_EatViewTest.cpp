@@ -66,7 +66,7 @@ protected:
     bool fed(int c) const { return level->character(c + 1)->getTag() == static_cast<int>(kFedTag); }
 };
 
-class IceCreamTest : public EatingTest {
+class EatingIceCreamTest : public EatingTest {
 protected:
     Serving served() const override { return {.treat = 2}; }
 };
@@ -309,7 +309,7 @@ TEST_F(EatingTest, APopcornMissPointsTheHintAtTheGirlWhileSheWaits) {
     EXPECT_NEAR(hand->getPositionX(), kHintToGirl.x + 50, 40);
 }
 
-TEST_F(IceCreamTest, AnIceCreamMissShowsNoHint) {
+TEST_F(EatingIceCreamTest, AnIceCreamMissShowsNoHint) {
     h.advance(1.5);
     drop(1, Vec2(200, 600));
     h.advance(2.0);
@@ -321,7 +321,7 @@ TEST_F(EatingTest, TheGirlShowsHerPopcornBoxWhenSheEatsPopcorn) {
     EXPECT_EQ(slotAlpha(level->character(1), kPopcornBox), 1);
 }
 
-TEST_F(IceCreamTest, TheBoxStaysHiddenWhenSheEatsIceCream) {
+TEST_F(EatingIceCreamTest, TheBoxStaysHiddenWhenSheEatsIceCream) {
     drop(1, inZone(kGirl));
     ASSERT_TRUE(fed(kGirl));
     EXPECT_EQ(slotAlpha(level->character(1), kPopcornBox), 0);
