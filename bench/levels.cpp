@@ -15,6 +15,7 @@
 #include "care/BathView.h"
 #include "care/HairViewTables.h"
 #include "care/Hair_view.h"
+#include "care/Spa_View.h"
 #include "eng/Harness.h"
 #include "eng/SkeletonNode.h"
 #include "eng/Sprite.h"
@@ -252,6 +253,69 @@ void eatingBurst(benchmark::State& state, const char* renderer) {
     if (eating->character(2)->getTag() != static_cast<int>(eating::kFedTag))
         state.SkipWithError("the boy is not fed");
     for (auto _ : state) h.step();  // 60 frames: before the fade at 2.5 s
+// The spa after its story, a hand mask in hand over the face: a frame while it rubs (a short
+// move a frame, stamps and the immediate render included); one move event of a long fast
+// stroke, 600 units, so 600 stamps; and the re-bake a second hand mask's pick makes once the
+// mask texture is filled (two passes through a temporary window-sized texture).
+struct SpaPlay {
+    std::unique_ptr<leveldriver::LevelDriver> drive;
+    Spa_View* spa;
+};
+
+SpaPlay spaAfterStory(eng::harness::Harness& h) {
+    h.runScene(Spa_View::createScene());
+    h.step();
+    auto* spa = h.find<Spa_View>();
+    static_cast<Story_view*>(spa->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.step(2);
+    return {std::make_unique<leveldriver::LevelDriver>(h, spa), spa};
+}
+
+// Hand mask `icon` (0 to 2) picked at its place on page 0.
+void spaPickHandMask(SpaPlay& play, int icon) {
+    eng::Sprite* node = play.spa->icon(icon);
+    play.drive->pick(play.spa->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition())));
+}
+
+void spaRubbing(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    SpaPlay play = spaAfterStory(h);
+    spaPickHandMask(play, 0);
+    play.drive->moveTo({540, 450});
+    if (play.spa->currentTool() != 1) state.SkipWithError("the hand mask is not in hand");
+    int k = 0;
+    for (auto _ : state) play.drive->moveTo({540.0f + static_cast<float>(k++ % 8), 450});
+    play.drive->release();
+}
+
+void spaLongStroke(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    SpaPlay play = spaAfterStory(h);
+    spaPickHandMask(play, 0);
+    play.drive->moveTo({200, 450});
+    if (play.spa->currentTool() != 1) state.SkipWithError("the hand mask is not in hand");
+    bool right = true;
+    for (auto _ : state) {
+        play.drive->moveTo({right ? 950.0f : 200.0f, 450});  // 600 window units each way
+        right = !right;
+    }
+    play.drive->release();
+}
+
+void spaRebakePick(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    SpaPlay play = spaAfterStory(h);
+    spaPickHandMask(play, 0);
+    play.drive->stroke({540, 450}, 10);
+    play.drive->release();
+    if (!play.spa->maskFilled()) state.SkipWithError("the mask texture is not filled");
+    spaPickHandMask(play, 1);
+    // The bake the pick makes, again and again with the second hand mask in hand.
+    for (auto _ : state) play.spa->setMask();
+    play.drive->release();
 }
 
 }  // namespace
@@ -274,3 +338,9 @@ BENCHMARK_CAPTURE(popcornPour, no_gl, "none")->Unit(benchmark::kMicrosecond)->It
 BENCHMARK_CAPTURE(popcornPour, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(eatingBurst, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK_CAPTURE(eatingBurst, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(spaRubbing, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(spaRubbing, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(spaLongStroke, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(spaLongStroke, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(spaRebakePick, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(spaRebakePick, egl, "egl")->Unit(benchmark::kMicrosecond);
