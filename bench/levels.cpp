@@ -253,6 +253,8 @@ void eatingBurst(benchmark::State& state, const char* renderer) {
     if (eating->character(2)->getTag() != static_cast<int>(eating::kFedTag))
         state.SkipWithError("the boy is not fed");
     for (auto _ : state) h.step();  // 60 frames: before the fade at 2.5 s
+}
+
 // The spa after its story, a hand mask in hand over the face: a frame while it rubs (a short
 // move a frame, stamps and the immediate render included); one move event of a long fast
 // stroke, 600 units, so 600 stamps; and the re-bake a second hand mask's pick makes once the
