@@ -6,7 +6,7 @@
 // wobbling in its panel; and its completion, the big burst with the done button pulsing.
 // The popcorn: the machine mid-pop, the pieces jumping and the bucket filling; the flavour
 // machine pouring into the bucket. The eating scene under the big burst, both characters
-// eating.
+// eating. The dress-up: one thumbnail tap's slot rule, and a frame of the zoomed girl.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,6 +25,7 @@
 #include "food/PopupCornViewTables.h"
 #include "shell/Globals.h"
 #include "shell/Story_view.h"
+#include "studio/DressupView.h"
 #include "studio/Phase1_CardView.h"
 
 namespace {
@@ -322,6 +323,48 @@ void spaRebakePick(benchmark::State& state, const char* renderer) {
 
 }  // namespace
 
+// The dress-up after its story, the necklace tool current (the girl zoomed to 1.4) with
+// necklace 5 on and its glitter star shown. One hair-style choice's `changeCharDress` (the
+// "Hair" key hides over every slot, the hat grid included, then the shows, the particle and
+// the praise animation), and a frame of the zoomed girl, stars twinkling.
+DressupView* dressupZoomed(eng::harness::Harness& h) {
+    h.runScene(DressupView::createScene());
+    h.step();
+    auto* dressup = h.find<DressupView>();
+    static_cast<Story_view*>(dressup->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.advance(0.35);
+    leveldriver::LevelDriver d(h, dressup);
+    d.tap(dressup->toolButtons[3]->getPosition());
+    h.advance(0.35);
+    d.tap(dressup->thumbNext->getPosition());
+    h.advance(0.35);
+    d.tap(dressup->thumbs[5]->getPosition());
+    h.advance(0.1);
+    return dressup;
+}
+
+void dressupChoice(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    DressupView* dressup = dressupZoomed(h);
+    dressup->currentTool = 2;
+    int item = 0;
+    for (auto _ : state) {
+        dressup->itemChoice[2] = item % 10 + 1;
+        dressup->changeCharDress();
+        ++item;
+    }
+}
+
+void dressupZoomedFrame(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    DressupView* dressup = dressupZoomed(h);
+    if (dressup->zoomContainer->getScale() != 1.4f || dressup->itemChoice[3] != 5)
+        state.SkipWithError("the girl is not zoomed with necklace 5 on");
+    for (auto _ : state) h.step();
+}
+
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bathShowering, egl, "egl")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bathEnd, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
@@ -346,3 +389,7 @@ BENCHMARK_CAPTURE(spaLongStroke, no_gl, "none")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(spaLongStroke, egl, "egl")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(spaRebakePick, no_gl, "none")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(spaRebakePick, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(dressupChoice, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK_CAPTURE(dressupChoice, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK_CAPTURE(dressupZoomedFrame, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(dressupZoomedFrame, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
