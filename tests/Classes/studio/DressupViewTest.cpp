@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/LevelFixture.h"
+#include "eng/Director.h"
 #include "eng/Layer.h"
 #include "eng/ParticleSystem.h"
 #include "eng/SkeletonNode.h"
@@ -245,20 +246,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, DressupCrossTest, ::testing::ValuesIn(kCrossCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A later visit keeps the earlier visit's globals and reads them; the panel shows none chosen.
-TEST_F(DressupTest, EarlierVisitsGlobalsStayForTheCrossReads) {
-    DV_Selected_Purse = 1;
-    DV_Selected_Cap = 4;
-    DV_Selected_Dress = 4;
+TEST_F(DressupTest, ALaterVisitReadsTheEarlierVisitsGlobals) {
+    choose(2, 6);
+    choose(1, 4);
+    choose(6, 1);
+    choose(7, 4);
+    EXPECT_TRUE(shown("Purse/1_Dress_4"));
+    EXPECT_TRUE(shown("Back_Patta"));
+    h.advance(2.0);
+    h.keyBack();
+    h.advance(1.5);
+    eng::Director::getInstance()->replaceScene(DressupView::createScene());
+    h.step(2);
+    level = h.find<DressupView>();
+    ASSERT_NE(level, nullptr);
+    drive = std::make_unique<leveldriver::LevelDriver>(h, level);
+    closeStory();
+    h.advance(0.35);
     EXPECT_EQ(visibleSlots(), kDefaultVisible);  // set-up shows the default look whatever they hold
+    EXPECT_EQ(DV_Selected_Dress, 4);
     choose(8, 1);
     EXPECT_TRUE(shown("Shoes/1"));  // an earlier dress: the plain shoes
     choose(1, 4);
-    EXPECT_TRUE(shown("Purse/1_Dress_4"));
+    EXPECT_TRUE(shown("Purse/1_Dress_4"));  // the earlier purse, without its strap
     EXPECT_FALSE(shown("Back_Patta"));
-    choose(2, 6);
-    EXPECT_TRUE(shown("Hair_6_Hat_4"));
+    choose(1, 2);
+    EXPECT_TRUE(shown("Purse/1"));
+    choose(2, 3);
+    EXPECT_TRUE(shown("Hair_3_Hat_4"));  // the earlier hat, on this visit's hair style
+    choose(7, 5);
+    EXPECT_TRUE(shown("Hair_3_Hat_5"));
     EXPECT_EQ(level->itemChoice[6], 0);
-    EXPECT_EQ(level->itemChoice[7], 0);
 }
 
 // --- feedback --------------------------------------------------------------------------------
