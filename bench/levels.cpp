@@ -13,7 +13,8 @@
 // the big burst over the talking pair. The outing: the night sweep mid-stroke; the day beach
 // during the kiss; and the photo's capture.
 // The ice cream: the whisk stirring the pan over the flickering fire with the stove's loop;
-// and the pan pouring into the cream bowl, its grouped stream and the bowl's fill.
+// and the pan pouring into the cream bowl, its grouped stream and the bowl's fill. The
+// dress-up: one thumbnail tap's slot rule, and a frame of the zoomed girl.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -41,6 +42,7 @@
 #include "shell/Globals.h"
 #include "shell/Navigation.h"
 #include "shell/Story_view.h"
+#include "studio/DressupView.h"
 #include "studio/Phase1_CardView.h"
 
 namespace {
@@ -547,6 +549,48 @@ void iceCreamPanPour(benchmark::State& state, const char* renderer) {
     for (auto _ : state) h.step();  // 90 frames: inside the 1.8 s of pouring
 }
 
+// The dress-up after its story, the necklace tool current (the girl zoomed to 1.4) with
+// necklace 5 on and its glitter star shown. One hair-style choice's `changeCharDress` (the
+// "Hair" key hides over every slot, the hat grid included, then the shows, the particle and
+// the praise animation), and a frame of the zoomed girl, stars twinkling.
+DressupView* dressupZoomed(eng::harness::Harness& h) {
+    h.runScene(DressupView::createScene());
+    h.step();
+    auto* dressup = h.find<DressupView>();
+    static_cast<Story_view*>(dressup->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.advance(0.35);
+    leveldriver::LevelDriver d(h, dressup);
+    d.tap(dressup->toolButtons[3]->getPosition());
+    h.advance(0.35);
+    d.tap(dressup->thumbNext->getPosition());
+    h.advance(0.35);
+    d.tap(dressup->thumbs[5]->getPosition());
+    h.advance(0.1);
+    return dressup;
+}
+
+void dressupChoice(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    DressupView* dressup = dressupZoomed(h);
+    dressup->currentTool = 2;
+    int item = 0;
+    for (auto _ : state) {
+        dressup->itemChoice[2] = item % 10 + 1;
+        dressup->changeCharDress();
+        ++item;
+    }
+}
+
+void dressupZoomedFrame(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    DressupView* dressup = dressupZoomed(h);
+    if (dressup->zoomContainer->getScale() != 1.4f || dressup->itemChoice[3] != 5)
+        state.SkipWithError("the girl is not zoomed with necklace 5 on");
+    for (auto _ : state) h.step();
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -597,3 +641,7 @@ BENCHMARK_CAPTURE(iceCreamStirring, no_gl, "none")->Unit(benchmark::kMicrosecond
 BENCHMARK_CAPTURE(iceCreamStirring, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK_CAPTURE(iceCreamPanPour, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(90);
 BENCHMARK_CAPTURE(iceCreamPanPour, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(90);
+BENCHMARK_CAPTURE(dressupChoice, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK_CAPTURE(dressupChoice, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK_CAPTURE(dressupZoomedFrame, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(dressupZoomedFrame, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);

@@ -94,6 +94,13 @@ void ScaleInOutEffectOnce(eng::Node* node) {
     node->runAction(once);
 }
 
+void ScaleInOutEffectNarrow(eng::Node* node) {
+    eng::Action* forever = eng::RepeatForever::create(eng::Sequence::create(
+        eng::ScaleTo::create(0.5, BtnScaleY * 0.8f, 0.8f), eng::ScaleTo::create(0.5, BtnScaleY, 1.0f)));
+    forever->setTag(kPulseTag);
+    node->runAction(forever);
+}
+
 void ShowSlot(eng::SkeletonNode* skeleton, const std::string& slot) { setSlotAlpha(skeleton, slot, 1.0f); }
 
 void HideSlot(eng::SkeletonNode* skeleton, const std::string& slot) { setSlotAlpha(skeleton, slot, 0.0f); }

@@ -71,6 +71,25 @@ TEST_F(HelpersTest, PulsesAddActionsWithoutReplacingOnes) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
 }
 
+TEST_F(HelpersTest, NarrowPulseSwingsBetweenTheSqueezedScalesWithoutEnd) {
+    const float saved = BtnScaleY;
+    BtnScaleY = 0.8f;
+    auto* node = eng::Node::create();
+    layer->addChild(node);
+    ScaleInOutEffectNarrow(node);
+    EXPECT_NE(node->getActionByTag(kPulseTag), nullptr);
+    h.step();  // the frame the pulse starts on
+    h.advance(0.5);
+    EXPECT_NEAR(node->getScaleX(), 0.64f, 1e-3f);
+    EXPECT_NEAR(node->getScaleY(), 0.8f, 1e-3f);
+    h.advance(0.5);
+    EXPECT_NEAR(node->getScaleX(), 0.8f, 1e-3f);
+    EXPECT_NEAR(node->getScaleY(), 1.0f, 1e-3f);
+    h.advance(20);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    BtnScaleY = saved;
+}
+
 TEST_F(HelpersTest, SlotHelpersTouchOnlyAlpha) {
     eng::SkeletonNode* germ = createSkeletonAnimation(layer, "Germ_1.json", "Germ_1.atlas", 0.5f, Vec2(100, 100), 4);
     ASSERT_FALSE(germ->isEmpty());
