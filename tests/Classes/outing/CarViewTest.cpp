@@ -416,6 +416,28 @@ TEST_F(CarTest, LampStepsRunFromTheGlassToTheSwitches) {
     EXPECT_EQ(level->characters[1]->getCurrent(1)->getAnimation()->name(), "C_Happy_EB");
 }
 
+// The finish: the big burst 0.4 s after the last switch, and the popup shrinking about its
+// centre from 3.4 s.
+TEST_F(CarTest, TheLampFinishBurstsThenShrinksAboutItsCentre) {
+    start();
+    lampToSwitches();
+    h.advance(1.0);
+    drive->tap(car::kLampSides[car::kRedSide].switchAt);
+    const auto mark = audioMark(h);
+    drive->tap(car::kLampSides[car::kBlueSide].switchAt + Vec2(40, 40));
+    ASSERT_TRUE(level->lampFixed);
+    h.advance(0.35);
+    EXPECT_EQ(count(effectsSince(h, mark), "Tool Complete 1.mp3"), 0u);
+    h.advance(0.1);
+    EXPECT_EQ(count(effectsSince(h, mark), "Tool Complete 1.mp3"), 1u);
+    h.advance(3.05);
+    ASSERT_NE(level->lampPopup, nullptr);
+    const float s = level->lampPopup->getScaleX();
+    EXPECT_GT(s, 0.1f);
+    EXPECT_LT(s, 0.9f);
+    EXPECT_EQ(level->lampPopup->convertToWorldSpace(car::kCentre), level->convertToWorldSpace(car::kCentre));
+}
+
 TEST_F(CarTest, ALampItemLetGoShortGoesHomeAndTheGhostComesBack) {
     start();
     openPopup(car::kLampTool, 1.7);
@@ -683,6 +705,36 @@ TEST_F(BatteryTest, AFuseDragEndsWithTheBackKeyOrACancel) {
     EXPECT_EQ(level->heldFuse, 0);
     drive->stroke(Vec2(500, 300), 3);
     drive->release();
+}
+
+// The battery grows out of the middle of its bottom edge and shrinks back into it.
+TEST_F(BatteryTest, TheBatteryGrowsFromAndShrinksIntoItsBottomMiddle) {
+    start();
+    const auto onCar = [this](Vec2 inPopup) {
+        return level->convertToNodeSpace(level->batteryPopup->convertToWorldSpace(inPopup));
+    };
+    const auto expectAboutBottomMiddle = [&](const char* when) {
+        const float s = level->batteryPopup->getScaleX();
+        EXPECT_GT(s, 0.1f) << when;
+        EXPECT_LT(s, 0.9f) << when;
+        EXPECT_NEAR(onCar(Vec2(512, 0)).x, 512, 0.01) << when;
+        EXPECT_NEAR(onCar(Vec2(512, 0)).y, 0, 0.01) << when;
+        EXPECT_NEAR(onCar(Vec2(0, 768)).x, 512 - 512 * s, 0.01) << when;
+        EXPECT_NEAR(onCar(Vec2(0, 768)).y, 768 * s, 0.01) << when;
+    };
+    carry(car::kBatteryTool, kBatteryDrop);
+    drive->release();
+    h.advance(0.3);
+    ASSERT_NE(level->batteryPopup, nullptr);
+    h.advance(0.1);
+    expectAboutBottomMiddle("growing");
+    h.advance(2.3);
+    fitFuses(4);
+    drive->tap(car::kBatterySwitchAt);
+    ASSERT_TRUE(level->batteryFixed);
+    h.advance(4.1);
+    ASSERT_NE(level->batteryPopup, nullptr);
+    expectAboutBottomMiddle("shrinking");
 }
 
 // Right after the switch the popup refuses its close button, while the back key closes it at
