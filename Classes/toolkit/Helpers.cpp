@@ -94,6 +94,11 @@ void ScaleInOutEffectOnce(eng::Node* node) {
     node->runAction(once);
 }
 
+void CompletionPulseEffect(eng::Node* node) {
+    node->runAction(eng::RepeatForever::create(eng::Sequence::create(eng::ScaleTo::create(0.5f, BtnScaleY * 0.8f, 0.8f),
+                                                                     eng::ScaleTo::create(0.5f, BtnScaleY, 1.0f))));
+}
+
 void ShowSlot(eng::SkeletonNode* skeleton, const std::string& slot) { setSlotAlpha(skeleton, slot, 1.0f); }
 
 void HideSlot(eng::SkeletonNode* skeleton, const std::string& slot) { setSlotAlpha(skeleton, slot, 0.0f); }

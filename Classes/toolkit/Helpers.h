@@ -37,6 +37,9 @@ void TapEffect(eng::Node* node);
 void ScaleInOutEffect(eng::Node* node);
 // One pulse, 0.2 s each way.
 void ScaleInOutEffectOnce(eng::Node* node);
+// The pulse of a finished level's exit button, forever: to (BtnScaleY x 0.8, 0.8) and back to
+// (BtnScaleY, 1), 0.5 s each way.
+void CompletionPulseEffect(eng::Node* node);
 
 // Slot alpha 1 or 0 by exact name; a missing slot is logged and left alone.
 void ShowSlot(eng::SkeletonNode* skeleton, const std::string& slot);
