@@ -54,7 +54,7 @@ bool rgbEqual(const Color4B& a, const Color4B& b) { return a.r == b.r && a.g == 
 
 class NailTest : public ::testing::Test {
 protected:
-    virtual const char* renderer() const { return "egl"; }
+    virtual const char* renderer() const { return "none"; }
     void SetUp() override {
         levelentry::launchGlobals();
         eng::harness::Options options;
@@ -86,6 +86,14 @@ protected:
         h->advance(seconds);
     }
     void zoomOnto(int finger) { tapAndSettle(kTapHint[finger]); }
+    // The story closed, the hand zoomed onto the finger and a colour chosen: it paints now
+    // (the next tap waits for the colour's 1 s lock).
+    void paintOn(int finger, int colourSlot) {
+        closeStory();
+        drive->tap(kTapHint[finger]);
+        h->advance(1.05);
+        drive->tap(itemSlot(colourSlot));
+    }
     SpriteFloodFill1* painter(int finger) const { return clip[finger]->painter; }
     // A canvas point of a painter in the layer's (the window's) space.
     Vec2 onScreen(int finger, Vec2 canvas) const {
@@ -110,6 +118,11 @@ protected:
     std::unique_ptr<Harness> h;
     NailView* nail = nullptr;
     std::unique_ptr<leveldriver::LevelDriver> drive;
+};
+
+// The painter's tests draw: read-backs need GL.
+class NailPixels : public NailTest {
+    const char* renderer() const override { return "egl"; }
 };
 
 // --- set-up ------------------------------------------------------------------------------
@@ -161,7 +174,7 @@ TEST_F(NailTest, OpensWithItsVoiceAndNoGeneralLineInTheFirstSeconds) {
 
 // --- the painter's pixels ------------------------------------------------------------------
 
-TEST_F(NailTest, TheBrushIsOneBrightRunPerColumnOfADisc) {
+TEST_F(NailPixels, TheBrushIsOneBrightRunPerColumnOfADisc) {
     const SpriteFloodFill1& p = *painter(1);
     ASSERT_EQ(p.brushColumns, 90);  // 60 units at scale 1.5
     EXPECT_FALSE(p.brushSprite->isVisible());
@@ -175,7 +188,7 @@ TEST_F(NailTest, TheBrushIsOneBrightRunPerColumnOfADisc) {
     }
 }
 
-TEST_F(NailTest, TheMaskIsTheNailPictureAndTheDisplayStartsClear) {
+TEST_F(NailPixels, TheMaskIsTheNailPictureAndTheDisplayStartsClear) {
     const SpriteFloodFill1& p = *painter(2);
     ASSERT_EQ(p.canvasWidth, 340);
     ASSERT_EQ(p.canvasHeight, 324);
@@ -195,10 +208,8 @@ TEST_F(NailTest, TheMaskIsTheNailPictureAndTheDisplayStartsClear) {
     EXPECT_FALSE(p.pictureTarget->isVisible());
 }
 
-TEST_F(NailTest, AStrokePaintsTheTargetColoursAlongItsPath) {
-    startPlaying();
-    zoomOnto(3);
-    tapAndSettle(itemSlot(2));  // colour 2
+TEST_F(NailPixels, AStrokePaintsTheTargetColoursAlongItsPath) {
+    paintOn(3, 2);  // colour 2
     SpriteFloodFill1& p = *painter(3);
     ASSERT_TRUE(p.isPainting);
     ASSERT_FALSE(p.isEraser);
@@ -216,7 +227,7 @@ TEST_F(NailTest, AStrokePaintsTheTargetColoursAlongItsPath) {
 }
 
 // The painter's own handlers, with touches at exact canvas points.
-TEST_F(NailTest, ShortMovesPaintNothingAndAMoveOfOneAndAHalfStampsOnceAtItsStart) {
+TEST_F(NailPixels, ShortMovesPaintNothingAndAMoveOfOneAndAHalfStampsOnceAtItsStart) {
     SpriteFloodFill1& p = *painter(3);
     p.isPainting = true;
     auto world = [&p](Vec2 canvas) { return p.convertToWorldSpace(canvas); };
@@ -235,10 +246,8 @@ TEST_F(NailTest, ShortMovesPaintNothingAndAMoveOfOneAndAHalfStampsOnceAtItsStart
     EXPECT_EQ(p.displayTexture->pixelAt(start + Vec2(-46, 0)).a, 0);
 }
 
-TEST_F(NailTest, AStampOverTheEdgePaintsOnlyTheCanvas) {
-    startPlaying();
-    zoomOnto(3);
-    tapAndSettle(itemSlot(2));
+TEST_F(NailPixels, AStampOverTheEdgePaintsOnlyTheCanvas) {
+    paintOn(3, 2);
     SpriteFloodFill1& p = *painter(3);
     paintStroke(3, {{-30, 2}, {10, 2}, {-30, 300}, {335, 320}});
     EXPECT_NE(p.displayTexture->pixelAt(Vec2(0, 0)).a, 0);
@@ -246,10 +255,8 @@ TEST_F(NailTest, AStampOverTheEdgePaintsOnlyTheCanvas) {
     EXPECT_GT(paintedPixels(3), 0);
 }
 
-TEST_F(NailTest, APixelAlreadyInTheTargetColourIsLeftAlone) {
-    startPlaying();
-    zoomOnto(3);
-    tapAndSettle(itemSlot(2));
+TEST_F(NailPixels, APixelAlreadyInTheTargetColourIsLeftAlone) {
+    paintOn(3, 2);
     SpriteFloodFill1& p = *painter(3);
     // A white target pixel over the white mask stays invisible.
     p.targetPixels.at(170, 162) = {255, 255, 255, 255};
@@ -258,10 +265,8 @@ TEST_F(NailTest, APixelAlreadyInTheTargetColourIsLeftAlone) {
     EXPECT_NE(p.displayTexture->pixelAt(Vec2(171, 162)).a, 0);
 }
 
-TEST_F(NailTest, TheEraserClearsPaintAndALaterStrokePaintsAgain) {
-    startPlaying();
-    zoomOnto(3);
-    tapAndSettle(itemSlot(2));
+TEST_F(NailPixels, TheEraserClearsPaintAndALaterStrokePaintsAgain) {
+    paintOn(3, 2);
     SpriteFloodFill1& p = *painter(3);
     paintStroke(3, {{60, 162}, {280, 162}});
     const Color4B paint = p.displayPixels.at(170, 162);
@@ -281,26 +286,21 @@ TEST_F(NailTest, TheEraserClearsPaintAndALaterStrokePaintsAgain) {
 }
 
 TEST_F(NailTest, ThePaintSoundStartsWhereTheTouchMeetsTheCanvasEvenWithoutAChangedPixel) {
-    startPlaying();
-    zoomOnto(3);
-    tapAndSettle(itemSlot(2));
+    paintOn(3, 2);
     paintStroke(3, {{-200, -200}, {-150, -200}});  // away from the canvas
     EXPECT_FALSE(Nail_isToolUsed[1]);
     EXPECT_EQ(levelentry::count(levelentry::effectsPlayed(*h), "nail paint apply.mp3"), 0u);
 
-    paintStroke(3, {{60, 162}, {280, 162}});
-    h->advance(1.0);
-    Nail_isToolUsed[1] = false;
+    // Without GL the brush has no runs: no pixel changes, the sound and the flag still come.
     const auto mark = levelentry::audioMark(*h);
-    paintStroke(3, {{60, 162}, {280, 162}});  // the same pixels again: nothing changes
+    paintStroke(3, {{60, 162}, {280, 162}});
+    EXPECT_EQ(paintedPixels(3), 0);
     EXPECT_EQ(played(mark), (std::vector<std::string>{"nail paint apply.mp3"}));
     EXPECT_TRUE(Nail_isToolUsed[1]);
 }
 
 TEST_F(NailTest, TheStrokeSoundRepeatsAtMostOncePerItsLengthAndALiftOnlyStopsIt) {
-    startPlaying();
-    zoomOnto(3);
-    tapAndSettle(itemSlot(2));
+    paintOn(3, 2);
     SpriteFloodFill1& p = *painter(3);
     const auto mark = levelentry::audioMark(*h);
     drive->pick(onScreen(3, {40, 162}));
@@ -319,9 +319,7 @@ TEST_F(NailTest, TheStrokeSoundRepeatsAtMostOncePerItsLengthAndALiftOnlyStopsIt)
 }
 
 TEST_F(NailTest, ACancelledStrokeStopsItsSoundAsALiftDoes) {
-    startPlaying();
-    zoomOnto(3);
-    tapAndSettle(itemSlot(2));
+    paintOn(3, 2);
     drive->pick(onScreen(3, {40, 162}));
     drive->moveTo(onScreen(3, {200, 162}));
     const unsigned sound = painter(3)->strokeSound;
@@ -330,8 +328,8 @@ TEST_F(NailTest, ACancelledStrokeStopsItsSoundAsALiftDoes) {
     EXPECT_TRUE(levelentry::effectStopped(*h, sound));
 }
 
-TEST_F(NailTest, NothingPaintsBeforeAColourIsChosenOrAfterTheNextZoom) {
-    startPlaying();
+TEST_F(NailPixels, NothingPaintsBeforeAColourIsChosenOrAfterTheNextZoom) {
+    closeStory();
     zoomOnto(3);
     paintStroke(3, {{60, 162}, {280, 162}});
     EXPECT_EQ(paintedPixels(3), 0);
@@ -344,8 +342,8 @@ TEST_F(NailTest, NothingPaintsBeforeAColourIsChosenOrAfterTheNextZoom) {
     EXPECT_FALSE(Nail_isToolUsed[1]);
 }
 
-TEST_F(NailTest, ANewColourPaintsFromItsOwnPicture) {
-    startPlaying();
+TEST_F(NailPixels, ANewColourPaintsFromItsOwnPicture) {
+    closeStory();
     zoomOnto(3);
     tapAndSettle(itemSlot(3));  // colour 3
     SpriteFloodFill1& p = *painter(3);
@@ -360,10 +358,47 @@ TEST_F(NailTest, ANewColourPaintsFromItsOwnPicture) {
     EXPECT_EQ(sprites, 0);
 }
 
+// --- the finger ----------------------------------------------------------------------------
+
+TEST_F(NailPixels, AFingerShowsTheLastPatternAndKeepsItsPaintThroughAShapeChange) {
+    paintOn(3, 2);
+    paintStroke(3, {{60, 162}, {280, 162}});
+    Clipping_finger& finger = *clip[3];
+    finger.createPattern(2);
+    finger.createPattern(5);
+    EXPECT_EQ(finger.patternNumber, 5);
+    EXPECT_EQ(finger.isPatternOn, 1);
+    EXPECT_EQ(imageOf(finger.nailPattern), "Nail_Art_usind_Patten_5.png");
+    const int painted = paintedPixels(3);
+    finger.changeNailShape(1, 4);
+    EXPECT_EQ(imageOf(finger.nailOutline), "Shap_Nail_4.png");
+    EXPECT_EQ(finger.nailClip->getStencil(), finger.nailOutline);  // the clip follows the outline
+    EXPECT_EQ(paintedPixels(3), painted);
+}
+
+TEST_F(NailTest, ASecondClipLeavesTheFirstInPlace) {
+    Clipping_finger& finger = *clip[1];
+    eng::ClippingNode* first = finger.nailClip;
+    finger.createClipping(nullptr);
+    EXPECT_NE(finger.nailClip, first);
+    EXPECT_EQ(first->getParent(), &finger);
+    EXPECT_EQ(finger.painter->getParent(), first);
+    EXPECT_EQ(finger.nailClip->getStencil(), nullptr);
+    EXPECT_FLOAT_EQ(finger.nailClip->getAlphaThreshold(), 0.95f);
+}
+
+TEST_F(NailTest, TheFingersIgnoreTheBackKey) {
+    closeStory();
+    h->advanceTo(1.1);
+    for (int m = 1; m <= 5; ++m) clip[m]->onKeyReleased(eng::KeyCode::KEY_BACK, nullptr);
+    h->step(2);
+    EXPECT_TRUE(h->events("transition").empty());
+}
+
 // --- apply-all -----------------------------------------------------------------------------
 
-TEST_F(NailTest, ApplyAllCopiesOnlyPaintWithFullOpacityAndThePattern) {
-    startPlaying();
+TEST_F(NailPixels, ApplyAllCopiesOnlyPaintWithFullOpacityAndThePattern) {
+    closeStory();
     tapAndSettle(categoryButton(3));
     tapAndSettle(itemSlot(2));  // pattern item 2: "Nail_Art_usind_Patten_1.png"
     zoomOnto(3);
@@ -392,11 +427,10 @@ TEST_F(NailTest, ApplyAllCopiesOnlyPaintWithFullOpacityAndThePattern) {
     EXPECT_FLOAT_EQ(nail->handLayer->getScale(), 0.43f);
 }
 
-TEST_F(NailTest, ApplyAllFromAnUnpaintedNailClearsTheOthersAndAClearedPainterIsAsNew) {
-    startPlaying();
-    zoomOnto(3);
-    tapAndSettle(itemSlot(2));
+TEST_F(NailPixels, ApplyAllFromAnUnpaintedNailClearsTheOthersAndAClearedPainterIsAsNew) {
+    paintOn(3, 2);
     paintStroke(3, {{60, 162}, {280, 162}});
+    h->advance(1.0);  // the colour's lock
     tapAndSettle(kDone);
     ASSERT_GT(paintedPixels(3), 0);
     zoomOnto(5);
@@ -627,6 +661,11 @@ TEST_F(NailTest, EveryCategoryUsedCelebratesOnceAndThePulsingHomeShowsEvenZoomed
     EXPECT_EQ(levelentry::count(played(mark), "Tool Complete 1.mp3"), 1u);
     EXPECT_EQ(h->findAll<ParticleSetup>().size(), 2u);
     EXPECT_TRUE(h->events("transition").empty());
+    // The pulsing home button lies over the done button: one tap zooms out and leaves.
+    drive->tap(kDone);
+    EXPECT_FALSE(nail->applyAllButton->isVisible());
+    h->advance(0.6);
+    EXPECT_TRUE(levelentry::onlyRoundFadeTo(*h, 1.0, "LevelScreen"));
 }
 
 // --- photo and exits -----------------------------------------------------------------------
@@ -685,16 +724,10 @@ TEST_F(NailTest, TheBackKeyWaitsASecondThenClosesTheStoryBeforeLeaving) {
 }
 
 // Without GL the read-backs are transparent: the brush has no runs and nothing paints.
-class NailWithoutGL : public NailTest {
-    const char* renderer() const override { return "none"; }
-};
-
-TEST_F(NailWithoutGL, TheBrushHasNoRunsAndStrokesPaintNothing) {
+TEST_F(NailTest, WithoutGLTheBrushHasNoRunsAndStrokesPaintNothing) {
     EXPECT_EQ(painter(1)->brushColumns, 90);
     for (int c = 0; c < 90; ++c) EXPECT_EQ(painter(1)->brushRunLength[c], 0);
-    startPlaying();
-    zoomOnto(3);
-    tapAndSettle(itemSlot(2));
+    paintOn(3, 2);
     paintStroke(3, {{60, 162}, {280, 162}});
     EXPECT_EQ(paintedPixels(3), 0);
 }
