@@ -358,6 +358,22 @@ TEST_F(NailPixels, ANewColourPaintsFromItsOwnPicture) {
     EXPECT_EQ(sprites, 0);
 }
 
+TEST_F(NailTest, ACanvasOrBrushBeyondThePaintersLimitsIsCutWithALogLine) {
+    SpriteFloodFill1* p = SpriteFloodFill1::create();
+    nail->addChild(p);
+    p->createTexture(eng::Sprite::create("hand.png"), "hand.png");  // 1700 x 1800
+    EXPECT_EQ(p->canvasWidth, 770);
+    EXPECT_EQ(p->canvasHeight, 1100);
+    EXPECT_EQ(p->displayPixels.width(), 770);
+    EXPECT_EQ(p->targetPixels.height(), 1100);
+    p->setBrushSize(4.0f, 1);  // 240 columns
+    EXPECT_EQ(p->brushColumns, 200);
+    const auto lines = h->debugLines();
+    for (const char* line : {"nail painter: canvas width of 1700 cut to 770", "nail painter: canvas height of 1800 cut to 1100",
+                             "nail painter: brush width of 240 cut to 200"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
 // --- the finger ----------------------------------------------------------------------------
 
 TEST_F(NailPixels, AFingerShowsTheLastPatternAndKeepsItsPaintThroughAShapeChange) {
