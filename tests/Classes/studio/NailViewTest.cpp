@@ -68,7 +68,9 @@ protected:
         drive = std::make_unique<leveldriver::LevelDriver>(*h, nail);
     }
     void TearDown() override {
-        if (h) EXPECT_TRUE(eng::missingResources().empty()) << eng::missingResources().front();
+        if (h) {
+            EXPECT_TRUE(eng::missingResources().empty()) << eng::missingResources().front();
+        }
         drive.reset();
         h.reset();
     }
