@@ -14,7 +14,10 @@
 // during the kiss; and the photo's capture.
 // The ice cream: the whisk stirring the pan over the flickering fire with the stove's loop;
 // and the pan pouring into the cream bowl, its grouped stream and the bowl's fill. The
-// dress-up: one thumbnail tap's slot rule, and a frame of the zoomed girl.
+// dress-up: one thumbnail tap's slot rule, and a frame of the zoomed girl. The nails: the
+// hand zoomed onto the middle nail with a pattern, a bracelet and rings, a colour chosen; a
+// painting move over that nail with all five painters listening; and an apply-all copying it
+// to the other four (the last two with GL only: without it nothing paints).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,6 +46,7 @@
 #include "shell/Navigation.h"
 #include "shell/Story_view.h"
 #include "studio/DressupView.h"
+#include "studio/NailView.h"
 #include "studio/Phase1_CardView.h"
 
 namespace {
@@ -591,6 +595,69 @@ void dressupZoomedFrame(benchmark::State& state, const char* renderer) {
     for (auto _ : state) h.step();
 }
 
+// The nails after their story and the voice lock, decorated, zoomed onto the middle nail
+// with colour 2 chosen. The layer is not squeezed: its points are window points.
+std::unique_ptr<leveldriver::LevelDriver> nailsPainting(eng::harness::Harness& h) {
+    h.runScene(NailView::createScene());
+    h.step();
+    auto* nail = h.find<NailView>();
+    static_cast<Story_view*>(nail->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.advanceTo(4.6);
+    auto drive = std::make_unique<leveldriver::LevelDriver>(h, nail);
+    const Vec2 taps[] = {{959, 376}, {820, 310}, {959, 238}, {820, 455}, {959, 100}, {820, 310}, {630, 630}, {820, 310}};
+    for (Vec2 at : taps) {
+        drive->tap(at);
+        h.advance(1.6);
+    }
+    return drive;
+}
+
+constexpr Vec2 kNailStrokeFrom{300, 217}, kNailStrokeTo{560, 435};  // across the zoomed middle nail
+
+void nailsZoomed(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = nailsPainting(h);
+    if (!h.find<NailView>()->isZoomedIn) state.SkipWithError("the hand is not zoomed in");
+    for (auto _ : state) h.step();
+}
+
+// One move event a frame, back and forth across the nail: the stamps every 4 units and one
+// upload of the display, with the frame it comes in.
+void nailsPaintingMove(benchmark::State& state) {
+    launchGlobals();
+    eng::harness::Harness h(headless("egl"));
+    auto drive = nailsPainting(h);
+    drive->pick(kNailStrokeFrom);
+    bool out = true;
+    for (auto _ : state) {
+        drive->moveTo(out ? kNailStrokeTo : kNailStrokeFrom);
+        out = !out;
+    }
+    drive->release();
+    if (!Nail_isToolUsed[1]) state.SkipWithError("nothing was painted");
+}
+
+// The apply-all tap's frame: the pattern and the paint copied pixel by pixel to four nails.
+void nailsApplyAll(benchmark::State& state) {
+    launchGlobals();
+    eng::harness::Harness h(headless("egl"));
+    auto drive = nailsPainting(h);
+    drive->pick(kNailStrokeFrom);
+    drive->stroke(kNailStrokeTo, 20);
+    drive->release();
+    for (auto _ : state) {
+        h.touchDown(0, {670, 705});
+        h.step();
+        state.PauseTiming();
+        drive->release();
+        h.advance(1.6);
+        drive->tap({630, 630});
+        h.advance(1.6);
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -645,3 +712,7 @@ BENCHMARK_CAPTURE(dressupChoice, no_gl, "none")->Unit(benchmark::kMicrosecond)->
 BENCHMARK_CAPTURE(dressupChoice, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK_CAPTURE(dressupZoomedFrame, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(dressupZoomedFrame, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(nailsZoomed, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(nailsZoomed, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK(nailsPaintingMove)->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK(nailsApplyAll)->Unit(benchmark::kMicrosecond)->Iterations(8);

@@ -16,6 +16,7 @@
 #include "shell/LevelProtocol.h"
 #include "shell/LevelScreen.h"
 #include "shell/Story_view.h"
+#include "studio/Clipping_finger.h"
 #include "studio/NailView.h"
 #include "studio/Phase2_MakeupView.h"
 #include "../support/LevelHarness.h"
@@ -134,7 +135,7 @@ TEST(Protocol, ScreenNamesAndPromotionCallsFollowTheTable) {
     }
     EXPECT_EQ(screenNameFor(LevelScreen::kRow), "brindleway : LevelScreen");
     EXPECT_EQ(screenNameFor(Phase2_MakeupView::kRow), "Corvantis : Phase2_MakeupView");
-    EXPECT_EQ(screenNameFor(kClippingFingerRow), "Ombrevale : Clipping_finger");
+    EXPECT_EQ(screenNameFor(Clipping_finger::kRow), "Ombrevale : Clipping_finger");
 }
 
 TEST(Protocol, TouchMethodGivesInputBackAfterTheLatestCall) {

@@ -90,6 +90,27 @@ TEST_F(HelpersTest, NarrowPulseSwingsBetweenTheSqueezedScalesWithoutEnd) {
     BtnScaleY = saved;
 }
 
+TEST_F(HelpersTest, CompletionPulseNarrowsByTheButtonFactorAndNeverEnds) {
+    BtnScaleY = 0.8f;
+    auto* node = eng::Node::create();
+    node->setScale(0.0f);  // a button hidden by scale shows with the pulse
+    layer->addChild(node);
+    ScaleInOutEffectNarrow(node);
+    h.advance(0.6);  // the first leg: down to the low point
+    Vec2 low(10, 10), high(0, 0);
+    for (int frame = 0; frame < 120; ++frame) {
+        h.step();
+        low = Vec2(std::min(low.x, node->getScaleX()), std::min(low.y, node->getScaleY()));
+        high = Vec2(std::max(high.x, node->getScaleX()), std::max(high.y, node->getScaleY()));
+    }
+    EXPECT_NEAR(low.x, 0.64f, 1e-3);
+    EXPECT_NEAR(low.y, 0.8f, 1e-3);
+    EXPECT_NEAR(high.x, 0.8f, 1e-3);
+    EXPECT_NEAR(high.y, 1.0f, 1e-3);
+    h.advance(60);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(HelpersTest, SlotHelpersTouchOnlyAlpha) {
     eng::SkeletonNode* germ = createSkeletonAnimation(layer, "Germ_1.json", "Germ_1.atlas", 0.5f, Vec2(100, 100), 4);
     ASSERT_FALSE(germ->isEmpty());
