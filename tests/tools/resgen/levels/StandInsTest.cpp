@@ -1,0 +1,186 @@
+// The stand-in pack against the built levels: a drawn tool works with the part of it a player
+// sees working (the shower's head, the brush's bristles), the whole of it is on screen where the
+// level rests it, and the card's and story's panels hold what the levels place on them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "Classes/care/BathPlay.h"
+#include "Classes/care/HairDriver.h"
+#include "Classes/support/LevelHarness.h"
+#include "eng/Director.h"
+#include "eng/Layer.h"
+#include "eng/Scene.h"
+#include "eng/Sprite.h"
+#include "eng/Texture2D.h"
+#include "resgen/Manifest.h"
+#include "shell/Story_view.h"
+#include "studio/Phase1_CardView.h"
+#include "studio/Phase1_CardViewTables.h"
+
+using eng::Vec2;
+
+namespace {
+
+const resgen::Manifest& manifest() {
+    static const resgen::Manifest m = resgen::loadManifest(resgen::defaultManifestPath());
+    return m;
+}
+
+const resgen::ImageSpec& spec(const eng::Sprite* sprite) {
+    const std::string name = sprite->getTexture()->getSourceName();
+    for (const auto& s : manifest().images)
+        if (s.name == name) return s;
+    ADD_FAILURE() << name << " is not in the manifest";
+    static const resgen::ImageSpec none;
+    return none;
+}
+
+// Where a pixel of the sprite's picture (from its top-left corner) is on the screen, and in `space`.
+Vec2 pixelOnScreen(const eng::Sprite* sprite, resgen::PixelPoint p) {
+    return sprite->convertToWorldSpace(Vec2(float(p.x), sprite->getContentSize().height - float(p.y)));
+}
+Vec2 pixelIn(const eng::Sprite* sprite, resgen::PixelPoint p, const eng::Node* space) {
+    return space->convertToNodeSpace(pixelOnScreen(sprite, p));
+}
+
+// The tool's working end, in `space`.
+Vec2 endIn(const eng::Sprite* tool, const eng::Node* space) {
+    const auto& s = spec(tool);
+    EXPECT_TRUE(s.hasEnd) << s.name << " is not drawn as a tool";
+    return pixelIn(tool, s.end, space);
+}
+
+bool onScreen(Vec2 world) {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    return world.x >= 0 && world.y >= 0 && world.x <= win.width && world.y <= win.height;
+}
+
+bool holds(const eng::Rect& outer, const eng::Rect& inner) {
+    return outer.getMinX() <= inner.getMinX() && outer.getMinY() <= inner.getMinY() &&
+           outer.getMaxX() >= inner.getMaxX() && outer.getMaxY() >= inner.getMaxY();
+}
+
+// --- the bath ----------------------------------------------------------------------------
+
+using BathStandIns = bathplay::BathTest;
+
+TEST_F(BathStandIns, TheShowerRinsesTheFaceItsHeadIsOnAndRestsWhollyOnScreen) {
+    startPlay();
+    playTo(3);
+    h.advance(1.5);  // the shower has slid in
+    eng::Sprite* shower = tool(BathView::TrayShower);
+    EXPECT_TRUE(onScreen(pixelOnScreen(shower, spec(shower).end))) << "its head";
+    EXPECT_TRUE(onScreen(pixelOnScreen(shower, spec(shower).grip))) << "its handle";
+
+    drive->pick(bathplay::kShower);
+    const Vec2 probe(300, 300);
+    drive->moveTo(probe);
+    const Vec2 headFromFinger = endIn(shower, bath) - probe;
+    ASSERT_EQ(alpha("Mask"), 1.0f);
+    work(bath->bonePoint("Mask") - headFromFinger, 40);
+    EXPECT_LT(alpha("Mask"), 1.0f) << "the head on the face rinses it";
+}
+
+TEST_F(BathStandIns, TheBrushPaintsWithItsBristlesNotWithTheMiddleOfItsPicture) {
+    startPlay();
+    playTo(2);
+    eng::Sprite* brush = tool(BathView::TrayBrush);
+    drive->pick(bathplay::kBrush);
+    const Vec2 probe(700, 300), face = bath->bonePoint("Mask");
+    drive->moveTo(probe);
+    const Vec2 middleFromFinger = brush->getPosition() - probe, tipFromFinger = endIn(brush, bath) - probe;
+    ASSERT_EQ(alpha("Mask"), 0.0f);
+    work(face - middleFromFinger, 20);
+    EXPECT_EQ(alpha("Mask"), 0.0f) << "the middle of the picture on the face";
+    work(face - tipFromFinger, 20);
+    EXPECT_GT(alpha("Mask"), 0.0f) << "the bristles on the face paint it";
+}
+
+// --- the hair treatment --------------------------------------------------------------------
+
+struct HairStandIns : ::testing::Test {
+    eng::harness::Harness h;
+    hairtest::HairDriver hair{h};
+    void SetUp() override { hair.enter(); }
+};
+
+TEST_F(HairStandIns, TheShowerWashesTheFoamItsHeadIsOnAndShowsInItsCorner) {
+    hair.reach(hair::kShower);
+    h.advance(1.0);  // the step's tools have popped in
+    eng::Sprite* tray = hair.level->traySprite(hair::kShowerTool);
+    EXPECT_TRUE(onScreen(pixelOnScreen(tray, spec(tray).end))) << "its head";
+
+    hair.pick(hair::kShowerTool);
+    auto* copy = static_cast<eng::Sprite*>(hair.copy());
+    ASSERT_NE(copy, nullptr);
+    const Vec2 probe(300, 300);
+    hair.move(probe);
+    const Vec2 headFromFinger = endIn(copy, hair.level) - probe;
+    ASSERT_GT(hair.bubble(1), 0.9f);
+    hair.rub(hair::kBubblePoints[0] - headFromFinger, 12);
+    EXPECT_LT(hair.bubble(1), 0.5f) << "the head over the foam washes it";
+}
+
+// --- the greeting card ---------------------------------------------------------------------
+
+struct CardStandIns : ::testing::Test {
+    eng::harness::Harness h;
+    Phase1_CardView* cardView = nullptr;
+    void SetUp() override {
+        levelentry::launchGlobals();
+        h.runScene(Phase1_CardView::createScene());
+        h.step();
+        cardView = h.find<Phase1_CardView>();
+        ASSERT_NE(cardView, nullptr);
+    }
+};
+
+TEST_F(CardStandIns, EveryPanelHoldsItsButtonsItemsAndArrows) {
+    const eng::Rect main = cardView->mainPanelBackground->getBoundingBox();
+    for (int l = 1; l <= card::kCategoryCount; ++l)
+        EXPECT_TRUE(holds(main, cardView->categoryButtons[l]->getBoundingBox())) << "category button " << l;
+    for (int l = 1; l <= card::kCategoryCount; ++l) {
+        const eng::Rect panel = cardView->subPanelBackgrounds[l]->getBoundingBox();
+        EXPECT_TRUE(holds(panel, cardView->pageDownArrows[l]->getBoundingBox())) << l;
+        EXPECT_TRUE(holds(panel, cardView->pageUpArrows[l]->getBoundingBox())) << l;
+        EXPECT_TRUE(holds(panel, cardView->subPanelDoneButtons[l]->getBoundingBox())) << l;
+        for (int k = 1; k <= card::kCategories[l].items; ++k) {
+            eng::Sprite* item = cardView->items[l][k];
+            const float scale = item->getScale();
+            item->setScale(1);  // the second page's items, as they show
+            EXPECT_TRUE(holds(panel, item->getBoundingBox())) << "item " << k << " of " << l;
+            item->setScale(scale);
+        }
+    }
+}
+
+// --- the story overlay ---------------------------------------------------------------------
+
+TEST(StoryStandIns, EveryStoryTextStaysInsideItsPanelAndOnScreen) {
+    for (int story = 1; story <= static_cast<int>(kStories.size()); ++story) {
+        eng::harness::Harness h;
+        levelentry::launchGlobals();
+        auto* scene = eng::Scene::create();
+        auto* layer = eng::Layer::create();
+        scene->addChild(layer);
+        Story_view* overlay = Story_view::create(story);
+        layer->addChild(overlay);
+        h.runScene(scene);
+        h.advance(Story_view::kStartDelay + 0.1);
+        ASSERT_NE(overlay->storyText(), nullptr) << story;
+        const eng::Sprite* panel = nullptr;
+        for (eng::Node* child : overlay->getChildren())
+            if (auto* s = dynamic_cast<eng::Sprite*>(child); s && s->getTexture() &&
+                                                              s->getTexture()->getSourceName() == "Story_panel.png")
+                panel = s;
+        ASSERT_NE(panel, nullptr);
+        const eng::Rect text = overlay->storyText()->getBoundingBox();
+        EXPECT_TRUE(holds(panel->getBoundingBox(), text)) << "story " << story;
+        EXPECT_GE(text.getMinY(), 0) << "story " << story;
+    }
+}
+
+}  // namespace
