@@ -124,6 +124,27 @@ void brush(Canvas& c, const ImageSpec& s) {
     nameNear(c, s, grip, halfWidth * 0.8f);
 }
 
+// A hair dryer: the air comes out of the barrel's mouth at the end; the barrel runs back to a
+// round body toward the grip's side, and the handle goes from the barrel down to the grip.
+void blower(Canvas& c, const ImageSpec& s) {
+    const Rgba fill = fromRgb(s.rgb), edge = shade(fill, 0.7f);
+    const Point mouth{float(s.end.x), float(s.end.y)}, grip{float(s.grip.x), float(s.grip.y)};
+    const float reach = length(grip - mouth);
+    const float half = std::max(4.f, std::min(0.13f * reach, roomAround(c, mouth) - 2));
+    const float side = grip.x >= mouth.x ? 1.f : -1.f;
+    const Point back = mouth + Point{side * 0.6f * reach, 0};
+    const float body = std::max(half, std::min(1.6f * half, roomAround(c, back) - 2));
+
+    const Point handleTop = mouth + Point{side * 0.4f * reach, half * 0.5f};
+    outlined(c, handleTop, grip + unit(grip - handleTop) * half, 1.6f * half, fill);
+    outlined(c, mouth, back, 2 * half, fill);
+    c.fillEllipse(back.x, back.y, body, body, edge);
+    c.fillEllipse(back.x, back.y, body * 0.82f, body * 0.82f, fill);
+    // The mouth, where the warm air leaves.
+    c.fillEllipse(mouth.x, mouth.y, half * 0.45f, half, Rgba{70, 70, 80, 255});
+    nameNear(c, s, grip, half);
+}
+
 }  // namespace
 
 bool isToolShape(const std::string& shape) {
@@ -133,6 +154,7 @@ bool isToolShape(const std::string& shape) {
 void drawTool(Canvas& canvas, const ImageSpec& spec) {
     if (spec.shape == "shower") shower(canvas, spec);
     else if (spec.shape == "brush") brush(canvas, spec);
+    else if (spec.shape == "blower") blower(canvas, spec);
 }
 
 }  // namespace resgen

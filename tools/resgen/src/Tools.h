@@ -1,6 +1,7 @@
 #pragma once
 // Tools drawn so a player sees the part that works: a hand shower with its head where the water
-// comes out, a brush with its bristles where it paints. The manifest gives both points ("end"
+// comes out, a brush with its bristles where it paints, a dryer with its mouth where the air
+// leaves. The manifest gives both points ("end"
 // where it works, "grip" where the finger holds it); the rest of the picture stays clear.
 
 #include "Canvas.h"
@@ -8,7 +9,7 @@
 
 namespace resgen {
 
-// Whether the shape names a drawn tool: "shower" or "brush".
+// Whether the shape names a drawn tool: "shower", "brush" or "blower".
 bool isToolShape(const std::string& shape);
 
 // Draws the tool its shape names at the spec's end and grip.

@@ -99,6 +99,18 @@ TEST_F(BathStandIns, TheBrushPaintsWithItsBristlesNotWithTheMiddleOfItsPicture) 
     EXPECT_GT(alpha("Mask"), 0.0f) << "the bristles on the face paint it";
 }
 
+TEST_F(BathStandIns, TheBlowerBlowsOnTheHairItsMouthPointsAt) {
+    startPlay();
+    playTo(8);
+    eng::Sprite* blower = tool(BathView::TrayBlower);
+    drive->pick(bathplay::kBlower);
+    const Vec2 probe(700, 200);
+    drive->moveTo(probe);
+    const Vec2 mouthFromFinger = endIn(blower, bath) - probe;
+    work(bath->bonePoint("Up_Hair") - mouthFromFinger, 3);
+    EXPECT_EQ(bath->girl()->getTag(), BathView::kBlowingTag) << "she leans into the air";
+}
+
 // --- the hair treatment --------------------------------------------------------------------
 
 struct HairStandIns : ::testing::Test {
@@ -122,6 +134,20 @@ TEST_F(HairStandIns, TheShowerWashesTheFoamItsHeadIsOnAndShowsInItsCorner) {
     ASSERT_GT(hair.bubble(1), 0.9f);
     hair.rub(hair::kBubblePoints[0] - headFromFinger, 12);
     EXPECT_LT(hair.bubble(1), 0.5f) << "the head over the foam washes it";
+}
+
+TEST_F(HairStandIns, TheBlowerDriesTheDropItsMouthIsOver) {
+    hair.reach(hair::kBlower);
+    h.advance(1.0);
+    hair.pick(hair::kBlowerTool);
+    auto* copy = static_cast<eng::Sprite*>(hair.copy());
+    ASSERT_NE(copy, nullptr);
+    const Vec2 probe(300, 300);
+    hair.move(probe);
+    const Vec2 mouthFromFinger = endIn(copy, hair.level) - probe;
+    ASSERT_GT(hair.drop(1), 0.9f);
+    hair.rub(hair::kDropPoints[0] - mouthFromFinger, 6);
+    EXPECT_LT(hair.drop(1), 0.9f) << "the air from the mouth dries the drop";
 }
 
 // --- the greeting card ---------------------------------------------------------------------

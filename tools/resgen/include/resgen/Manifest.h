@@ -47,7 +47,7 @@ inline constexpr const char* kGlyphNames[] = {"play", "music", "music-off", "sou
                                               "next", "prev",  "done",  "close",     "camera"};
 
 // Shapes drawn as a tool, which need the role "end X,Y grip X,Y".
-inline constexpr const char* kToolShapes[] = {"shower", "brush"};
+inline constexpr const char* kToolShapes[] = {"shower", "brush", "blower"};
 
 // How many marks an item may carry ("mark 1" to "mark 10").
 inline constexpr int kMarkCount = 10;
