@@ -1,20 +1,45 @@
 // One frame of each level mid-play, headless (update and draw, 1024 x 768), with and without
-// GL. The bath: the shower held over the face in step 4, its spray running, the girl in her
+// GL, and the heavier moments a level has.
+// The bath: the shower held over the face in step 4, its spray running, the girl in her
 // shower clip, the flowers bobbing; and its end, the tub draining under the big burst. The
 // hair: the shower held over the foam, spraying; and the germ popup open, five germs
 // wandering over it. The card: a text being written by the pencil with a chosen picture
 // wobbling in its panel; and its completion, the big burst with the done button pulsing.
+// The popcorn: the machine mid-pop, the pieces jumping and the bucket filling; the flavour
+// machine pouring into the bucket. The eating scene under the big burst, both characters
+// eating. The car: tool 1 rubbing the rust (a move every frame); the wire popup with an end in
+// hand (its six sparks emitting, parked or not); and the frame a popup is built in. The
+// canteen: the room's three playlists voicing with the guitar looping; and the close-up's end,
+// the big burst over the talking pair. The outing: the night sweep mid-stroke; the day beach
+// during the kiss; and the photo's capture.
+// The ice cream: the whisk stirring the pan over the flickering fire with the stove's loop;
+// and the pan pouring into the cream bowl, its grouped stream and the bowl's fill.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "../tests/Classes/food/IceCreamRecipe.h"
 #include "../tests/Classes/support/LevelDriver.h"
 #include "care/BathView.h"
 #include "care/HairViewTables.h"
 #include "care/Hair_view.h"
+#include "care/Spa_View.h"
 #include "eng/Harness.h"
+#include "eng/Random.h"
+#include "eng/SkeletonNode.h"
 #include "eng/Sprite.h"
+#include "food/Canteen_view.h"
+#include "food/IceCreamView.h"
+#include "food/PopCorn_Icecream_EatView.h"
+#include "food/PopCorn_Icecream_EatViewTables.h"
+#include "food/PopupCornView.h"
+#include "food/PopupCornViewTables.h"
+#include "food/canteen_zoom.h"
+#include "outing/CarView.h"
+#include "outing/CarViewTables.h"
+#include "outing/OutingView.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
 #include "shell/Story_view.h"
 #include "studio/Phase1_CardView.h"
 
@@ -186,6 +211,342 @@ void cardComplete(benchmark::State& state, const char* renderer) {
     for (auto _ : state) h.step();
 }
 
+// The popcorn scene after its story, its first second's input lock over.
+std::unique_ptr<leveldriver::LevelDriver> popcornAfterStory(eng::harness::Harness& h) {
+    h.runScene(PopupCornView::createScene());
+    h.step();
+    auto* popcorn = h.find<PopupCornView>();
+    static_cast<Story_view*>(popcorn->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.advance(1.1);
+    return std::make_unique<leveldriver::LevelDriver>(h, popcorn);
+}
+
+void popcornPopping(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = popcornAfterStory(h);
+    drive->tap({525, 256});  // the On button: forty pieces pop over 8 s
+    h.advance(2.0);
+    drive->tap({714, 494});  // the drop part: a pop step every 0.15 s for 5 s
+    h.advance(1.0);
+    if (h.find<PopupCornView>()->popCount() == 0) state.SkipWithError("no pop step has run");
+    for (auto _ : state) h.step();  // 120 frames: inside both runs
+}
+
+void popcornPour(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = popcornAfterStory(h);
+    drive->tap({714, 494});
+    h.advance(5.95 + 2.1);
+    drive->tap(popcorn::kFlavours[3].dispenser);
+    h.advance(1.1);
+    drive->pick(popcorn::kBucketHome);
+    drive->moveTo(popcorn::kFlavours[3].dispenser + Vec2(0, -225));
+    drive->release();
+    h.advance(0.3);  // pouring: the sprinkle running, the flavour fading in
+    if (!h.find<PopupCornView>()->sprinkleNode()) state.SkipWithError("nothing pours");
+    for (auto _ : state) h.step();  // 120 frames: inside the 2 s pour
+}
+
+void eatingBurst(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    Is_Popcorn_Or_Icecream = 1;
+    Which_Popcorn_Flavor_Selected = 2;
+    eng::harness::Harness h(headless(renderer));
+    h.runScene(PopCorn_Icecream_EatView::createScene());
+    h.step();
+    auto* eating = h.find<PopCorn_Icecream_EatView>();
+    leveldriver::LevelDriver d(h, eating);
+    const auto& treat = eating::kTreats[eating::kPopcorn];
+    for (int n = 0; n < 2; ++n) {
+        d.pick(treat.homes[static_cast<std::size_t>(n)]);
+        const eng::Rect& zone = treat.zones[static_cast<std::size_t>(n)];
+        d.stroke(Vec2(zone.getMidX(), zone.getMidY()), 4);
+        d.release();
+    }
+    h.advance(1.1);  // the big burst has started, both eating
+    if (eating->character(2)->getTag() != static_cast<int>(eating::kFedTag))
+        state.SkipWithError("the boy is not fed");
+    for (auto _ : state) h.step();  // 60 frames: before the fade at 2.5 s
+}
+
+// The spa after its story, a hand mask in hand over the face: a frame while it rubs (a short
+// move a frame, stamps and the immediate render included); one move event of a long fast
+// stroke, 600 units, so 600 stamps; and the re-bake a second hand mask's pick makes once the
+// mask texture is filled (two passes through a temporary window-sized texture).
+struct SpaPlay {
+    std::unique_ptr<leveldriver::LevelDriver> drive;
+    Spa_View* spa;
+};
+
+SpaPlay spaAfterStory(eng::harness::Harness& h) {
+    h.runScene(Spa_View::createScene());
+    h.step();
+    auto* spa = h.find<Spa_View>();
+    static_cast<Story_view*>(spa->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.step(2);
+    return {std::make_unique<leveldriver::LevelDriver>(h, spa), spa};
+}
+
+// Hand mask `icon` (0 to 2) picked at its place on page 0.
+void spaPickHandMask(SpaPlay& play, int icon) {
+    eng::Sprite* node = play.spa->icon(icon);
+    play.drive->pick(play.spa->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition())));
+}
+
+void spaRubbing(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    SpaPlay play = spaAfterStory(h);
+    spaPickHandMask(play, 0);
+    play.drive->moveTo({540, 450});
+    if (play.spa->currentTool() != 1) state.SkipWithError("the hand mask is not in hand");
+    int k = 0;
+    for (auto _ : state) play.drive->moveTo({540.0f + static_cast<float>(k++ % 8), 450});
+    play.drive->release();
+}
+
+void spaLongStroke(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    SpaPlay play = spaAfterStory(h);
+    spaPickHandMask(play, 0);
+    play.drive->moveTo({200, 450});
+    if (play.spa->currentTool() != 1) state.SkipWithError("the hand mask is not in hand");
+    bool right = true;
+    for (auto _ : state) {
+        play.drive->moveTo({right ? 950.0f : 200.0f, 450});  // 600 window units each way
+        right = !right;
+    }
+    play.drive->release();
+}
+
+void spaRebakePick(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    SpaPlay play = spaAfterStory(h);
+    spaPickHandMask(play, 0);
+    play.drive->stroke({540, 450}, 10);
+    play.drive->release();
+    if (!play.spa->maskFilled()) state.SkipWithError("the mask texture is not filled");
+    spaPickHandMask(play, 1);
+    // The bake the pick makes, again and again with the second hand mask in hand.
+    for (auto _ : state) play.spa->setMask();
+    play.drive->release();
+}
+
+// The car after its story, grown into place.
+std::unique_ptr<leveldriver::LevelDriver> carAfterStory(eng::harness::Harness& h) {
+    h.runScene(CarView::createScene());
+    h.step();
+    auto* car = h.find<CarView>();
+    static_cast<Story_view*>(car->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.advance(1.0);
+    return std::make_unique<leveldriver::LevelDriver>(h, car);
+}
+
+Vec2 carToolHome(const CarView& car, int tool) { return car.toolHomes[static_cast<std::size_t>(tool - 1)]; }
+
+void carPolishing(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = carAfterStory(h);
+    auto* car = h.find<CarView>();
+    drive->pick(carToolHome(*car, car::kRustTool));
+    h.advance(0.25);
+    drive->rub({572, 365}, 20);  // the dust flying, the sound throttled; 103 hits still to go
+    int i = 0;
+    for (auto _ : state) drive->moveTo(Vec2(572.0f + static_cast<float>(i++ % 2), 365));
+    if (car->rustPolished) state.SkipWithError("the polish finished during the run");
+    drive->release();
+}
+
+// Tool 4 dropped on the wire: the popup open, the blue left end in hand.
+void carWireEndHeld(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = carAfterStory(h);
+    auto* car = h.find<CarView>();
+    drive->pick(carToolHome(*car, car::kWireTool));
+    h.advance(0.25);
+    drive->stroke({615, 343}, 4);
+    drive->release();
+    h.advance(1.5);
+    drive->pick(car::kWires[0].left.handle);
+    drive->stroke({400, 300}, 3);
+    if (car->heldLeftEnd != 1) state.SkipWithError("no wire end in hand");
+    for (auto _ : state) h.step();
+    drive->release();
+}
+
+// The frame a popup is built in (its builder and one frame), the popup removed between runs.
+void carPopupBuilt(benchmark::State& state, const char* renderer, void (CarView::*build)()) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto drive = carAfterStory(h);
+    auto* car = h.find<CarView>();
+    h.advance(1.5);  // the back key works from 2.0 s on
+    for (auto _ : state) {
+        (car->*build)();
+        h.step();
+        state.PauseTiming();
+        car->onKeyReleased(eng::KeyCode::KEY_BACK, nullptr);
+        h.step();
+        state.ResumeTiming();
+    }
+    if (car->openPopup()) state.SkipWithError("a popup stayed open");
+}
+
+void carBatteryBuilt(benchmark::State& state, const char* renderer) {
+    carPopupBuilt(state, renderer, &CarView::create_Battery_Popup);
+}
+void carLampBuilt(benchmark::State& state, const char* renderer) {
+    carPopupBuilt(state, renderer, &CarView::create_Lamp_Popup);
+}
+void carWireBuilt(benchmark::State& state, const char* renderer) {
+    carPopupBuilt(state, renderer, &CarView::create_Wire_Popup);
+}
+
+// The canteen room after its story (the reading boy chosen): three playlists voicing, the
+// guitar looping.
+Canteen_view* canteenAfterStory(eng::harness::Harness& h) {
+    eng::setRandomSequence({0, 1});
+    h.runScene(Canteen_view::createScene());
+    h.step();
+    auto* room = h.find<Canteen_view>();
+    closeStoryOverlay(room->getChildByTag(kStoryOverlayTag));
+    h.advance(6.0);
+    return room;
+}
+
+void canteenRoom(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    canteenAfterStory(h);
+    for (auto _ : state) h.step();
+}
+
+// The close-up at its end: the big burst over the talking pair.
+void canteenEnd(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    Canteen_view* room = canteenAfterStory(h);
+    leveldriver::LevelDriver drive(h, room);
+    const eng::Rect box = room->readingBoyNode()->getBoundingBox();
+    drive.tap({box.getMidX(), box.getMidY()});
+    h.advance(24.0 + 1.2);
+    if (!h.find<canteen_zoom>()) state.SkipWithError("the close-up is not open");
+    for (auto _ : state) h.step();  // 120 frames: inside the 3 s before the map
+}
+
+// The outing after its story and the broom's slide-in (3.8 s), by night or by day.
+OutingView* outingAfterStory(eng::harness::Harness& h, bool day) {
+    h.runScene(OutingView::createScene(day));
+    h.step();
+    auto* outing = h.find<OutingView>();
+    static_cast<Story_view*>(outing->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.advance(3.8);
+    return outing;
+}
+
+// The night sweep mid-stroke: the broom held and moved every frame over the dust, the
+// shooting star and the sky particle running.
+void outingNightSweep(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    OutingView* outing = outingAfterStory(h, false);
+    leveldriver::LevelDriver drive(h, outing);
+    drive.pick(outing->broomSprite()->getPosition());
+    drive.stroke(Vec2(400, 330), 10);
+    int frame = 0;
+    for (auto _ : state) drive.moveTo(Vec2(400.0f + static_cast<float>(frame++ % 400), 330));
+    drive.release();
+}
+
+// The day beach during the kiss: scenery swaying, clouds drifting, the couple kissing and the
+// heart growing. The sweep is shortened for the set-up: all but one speck already faded.
+void outingDayKiss(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    OutingView* outing = outingAfterStory(h, true);
+    leveldriver::LevelDriver drive(h, outing);
+    for (int i = 0; i < outing->speckCount(); ++i) outing->speck(i)->setOpacity(40);
+    drive.pick(outing->broomSprite()->getPosition());
+    drive.moveTo(Vec2(600, 600));
+    drive.release();
+    h.advance(1.2);  // the couple in, the panel open
+    eng::Node* heart = outing->panelButton(outing::kHeart);
+    drive.pick(outing->convertToNodeSpace(heart->getParent()->convertToWorldSpace(heart->getPosition())));
+    drive.stroke(outing->spotOnLayer(outing::kHeart) - Vec2(0, 83.3f), 10);
+    drive.release();
+    h.advance(1.0);  // landed, the kiss under way
+    if (!outing->girlNode()->getCurrent(1) ||
+        outing->girlNode()->getCurrent(1)->getAnimationName().rfind("Kiss", 0) != 0)
+        state.SkipWithError("the couple is not kissing");
+    for (auto _ : state) h.step();
+}
+
+// The photo's capture: the background and all it holds drawn into a window-sized texture and
+// saved, with the frame's next frame.
+void outingPhoto(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    OutingView* outing = outingAfterStory(h, true);
+    for (auto _ : state) {
+        outing->CameraClick();
+        h.step();
+    }
+}
+
+// The ice-cream kitchen after its story, played up to the start of `step`, and the recipe player.
+struct Kitchen {
+    explicit Kitchen(eng::harness::Harness& h) : h(h) {
+        h.runScene(IceCreamView::createScene());
+        h.step();
+        level = h.find<IceCreamView>();
+        drive = std::make_unique<leveldriver::LevelDriver>(h, level);
+        play = icecreamplay::RecipePlayer(&h, drive.get(), level);
+    }
+    // Everything in the pan and the stove on: the whisk waits at its home.
+    void upToStirring() {
+        play.playUpTo(5);
+        play.pourIngredients(8);
+        drive->tap(icecreamplay::kKnobAt);
+        h.advance(0.9);
+    }
+    eng::harness::Harness& h;
+    IceCreamView* level = nullptr;
+    std::unique_ptr<leveldriver::LevelDriver> drive;
+    icecreamplay::RecipePlayer play;
+};
+
+void iceCreamStirring(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    Kitchen k(h);
+    k.upToStirring();
+    k.drive->pick(icecreamplay::kWhiskAt);
+    k.drive->rub(icecreamplay::kWhiskOverPan, 40);  // past the mix animation's start at step 53 soon
+    if (k.level->heldItem() != 9) state.SkipWithError("the whisk is not stirring");
+    int side = 0;
+    for (auto _ : state) k.drive->moveTo(icecreamplay::kWhiskOverPan + Vec2(static_cast<float>(side ^= 1), 0));
+    k.drive->release();
+}
+
+void iceCreamPanPour(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    Kitchen k(h);
+    k.upToStirring();
+    k.play.stir(130);
+    h.advance(1.1);
+    k.play.drag(icecreamplay::kPanAt, icecreamplay::kPanToBowl);
+    h.advance(0.3);  // the pan over the bowl, its stream running
+    if (k.level->currentStep() != 5 || k.level->heldItem() != 0) state.SkipWithError("the pan is not pouring");
+    for (auto _ : state) h.step();  // 90 frames: inside the 1.8 s of pouring
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -200,3 +561,39 @@ BENCHMARK_CAPTURE(cardWriting, no_gl, "none")->Unit(benchmark::kMicrosecond)->It
 BENCHMARK_CAPTURE(cardWriting, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(cardComplete, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(cardComplete, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(popcornPopping, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(popcornPopping, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(popcornPour, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(popcornPour, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(eatingBurst, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(eatingBurst, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(spaRubbing, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(spaRubbing, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(spaLongStroke, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(spaLongStroke, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(spaRebakePick, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(spaRebakePick, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carPolishing, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK_CAPTURE(carPolishing, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK_CAPTURE(carWireEndHeld, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carWireEndHeld, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carBatteryBuilt, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carBatteryBuilt, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carLampBuilt, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carLampBuilt, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carWireBuilt, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(carWireBuilt, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(canteenRoom, no_gl, "none")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(canteenRoom, egl, "egl")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(canteenEnd, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(canteenEnd, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(outingNightSweep, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK_CAPTURE(outingNightSweep, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK_CAPTURE(outingDayKiss, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(outingDayKiss, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(outingPhoto, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK_CAPTURE(outingPhoto, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK_CAPTURE(iceCreamStirring, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(iceCreamStirring, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(iceCreamPanPour, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(90);
+BENCHMARK_CAPTURE(iceCreamPanPour, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(90);

@@ -29,17 +29,12 @@ using namespace bathtables;
 
 namespace {
 
-// Design units to layer units.
-Vec2 D(Vec2 v) { return Vec2(v.x * POSX(), v.y * POSY()); }
-Vec2 D(float x, float y) { return D(Vec2(x, y)); }
-
 constexpr int kPickZ = 10;
 constexpr int kHomeZ = 16;
 constexpr float kPutBackTime = 0.2f;
 constexpr const char* kIdleClips[] = {"Down", "Left", "Right", "LookAround"};
 constexpr const char* kProgressSlots[] = {"Mask", "Bubble", "Up_Hair_3", "Back_Hair_3"};
 
-void play(const char* file) { eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 unsigned playLooped(const char* file) {
     return eng::AudioEngine::getInstance()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
 }
@@ -64,16 +59,16 @@ void BathView::buildScene() {
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     background_ = createSprite(this, "Bv_Bg.png", Vec2(win.width / 2, win.height / 2), 0);
-    pinkWater_ = createSprite(this, "Bv_Water_Pink.png", D(299, 219), 0);
+    pinkWater_ = createSprite(this, "Bv_Water_Pink.png", designPoint(299, 219), 0);
     pinkWater_->setOpacity(0);
-    waterShimmer = createSprite(this, "BV_Water_Effect1.png", D(509, 384), 0);
+    waterShimmer = createSprite(this, "BV_Water_Effect1.png", designPoint(509, 384), 0);
     auto* shimmer = eng::Animation::create();
     for (int i = 1; i <= 7; ++i) shimmer->addSpriteFrameWithFile(getFormatedString("BV_Water_Effect%d.png", i));
     shimmer->setDelayPerUnit(0.2);
     waterShimmer->runAction(eng::RepeatForever::create(eng::Animate::create(shimmer)));
-    bubbleOverlay = createSprite(this, "Bv_Bg_Bubble.png", D(512, 384), 0);
+    bubbleOverlay = createSprite(this, "Bv_Bg_Bubble.png", designPoint(512, 384), 0);
 
-    for (int i = 1; i < static_cast<int>(kToolHomes.size()); ++i) toolHome[i] = D(kToolHomes[i]);
+    for (int i = 1; i < static_cast<int>(kToolHomes.size()); ++i) toolHome[i] = designPoint(kToolHomes[i]);
     buildTools();
 
     waterJet_ = eng::ParticleSystem::create("Prtcl_Bath_Water.plist");
@@ -93,13 +88,13 @@ void BathView::buildScene() {
     showerSpray_->setPosition(kParked);
     addChild(showerSpray_, 14);
 
-    skeleton = createSkeletonAnimation(this, kSkeletonJson, kSkeletonAtlas, 1.0f, D(370, 3), 1);
+    skeleton = createSkeletonAnimation(this, kSkeletonJson, kSkeletonAtlas, 1.0f, designPoint(370, 3), 1);
     skeleton->setScaleX(POSX());
     skeleton->setScaleY(POSY());
     for (const char* slot : kProgressSlots) setSlot(slot, 0.0f);
 
     for (int i = 1; i <= 9; ++i) {
-        flowerPos[i] = D(kFlowerPlaces[i]);
+        flowerPos[i] = designPoint(kFlowerPlaces[i]);
         flowers[i] = createSprite(this, "BV_Flower_On_Water_2.png", flowerPos[i], 15);
         flowers[i]->setVisible(false);
     }
@@ -116,21 +111,27 @@ void BathView::buildScene() {
 }
 
 void BathView::buildTools() {
-    maskBowl = createSprite(this, "Bv_Mask_Bowl.png", D(971, 180), 16);
+    maskBowl = createSprite(this, "Bv_Mask_Bowl.png", designPoint(971, 180), 16);
     // Built with the blower before the foam bottle, so the bottle and its shadow draw over the
     // blower where they meet; the tray keeps the order a touch tests them in.
     constexpr TrayIndex kBuildOrder[] = {TrayBrush,  TrayPlate,  TrayShampoo, TrayBlower,
                                          TrayBottle, TrayShower, TrayTap};
+    std::array<ToolSlot, TraySize> slots;
     for (const int i : kBuildOrder) {
         const ToolRow& row = kTools[i];
-        tools[i] = createSprite(this, row.file, D(row.at), row.zOrder);
-        setState(tools[i], row.start);
+        eng::Sprite* tool = createSprite(this, row.file, designPoint(row.at), row.zOrder);
+        setState(tool, row.start);
+        eng::Sprite* shadow = nullptr;
         if (row.shadow) {
-            const eng::Size size = tools[i]->getContentSize();
-            shadows[i] = createSprite(tools[i], row.shadow, Vec2(size.width / 2, size.height / 2), -1);
+            const eng::Size size = tool->getContentSize();
+            shadow = createSprite(tool, row.shadow, Vec2(size.width / 2, size.height / 2), -1);
         }
+        slots[i] = {.tool = tool,
+                    .shadow = shadow,
+                    .home = {toolHome[row.home], kHomeZ},
+                    .alsoPickedBy = i == TrayBrush ? maskBowl : nullptr};
     }
-    for (int i = 0; i < TraySize; ++i) tray.add(tools[i], i == TrayBrush ? maskBowl : nullptr);
+    for (const ToolSlot& slot : slots) tray.add(slot);
 }
 
 // --- the girl -----------------------------------------------------------------------------
@@ -172,27 +173,33 @@ Vec2 BathView::bonePoint(const std::string& bone) const {
 
 Vec2 BathView::foamBlobPoint() const { return convertToNodeSpace(skeleton->convertToWorldSpace(foamBlob_->getPosition())); }
 
-eng::Sprite* BathView::trayTool(int index) const { return index >= 0 && index < TraySize ? tools[index] : nullptr; }
+eng::Sprite* BathView::tool(int index) const { return static_cast<eng::Sprite*>(tray.tool(index)); }
+
+eng::Sprite* BathView::trayTool(int index) const { return tool(index); }
+
+void BathView::dropTool() {
+    hand.release();
+    activeTool = None;
+}
 
 // --- voices -------------------------------------------------------------------------------
 
 void BathView::StartView() {
     scheduleOnce(&BathView::Start_Vocal, 0.0f);
-    eng::Sprite* plate = tools[TrayPlate];
+    eng::Sprite* plate = tool(TrayPlate);
     hintLayer_->ShowArrowHint(Vec2(plate->getPositionX(), plate->getPositionY() + 50), 0, 0.5f, 0);
 }
 
-void BathView::Start_Vocal(float) { play(kOpeningVoice); }
+void BathView::Start_Vocal(float) { playOnce(kOpeningVoice); }
 
-void BathView::appreciation_Vocal() {
-    eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-    audio->stopEffect(voiceId);
-    const std::uint32_t r = arc4random() % kPraise.size();
-    voiceId = audio->playEffect(kPraise[r], false, 1.0f, 0.0f, 1.0f);
-}
+void BathView::appreciation_Vocal() { playPraise(kPraise); }
 
 StepEndContext BathView::stepEnd() {
-    return {burstLayer_, hintLayer_, &tray, background_, [this] { appreciation_Vocal(); }, {}};
+    return {.bursts = burstLayer_,
+            .hints = hintLayer_,
+            .tray = &tray,
+            .lock = background_,
+            .praise = [this] { appreciation_Vocal(); }};
 }
 
 void BathView::stopToolSound() { eng::AudioEngine::getInstance()->stopEffect(toolSoundId); }
@@ -219,28 +226,28 @@ bool BathView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
 
 void BathView::pickTool(int index) {
     const PickRow& row = kPicks[index];
-    eng::Sprite* tool = tools[index];
+    eng::Sprite* tool = this->tool(index);
     if (row.hideHintFirst) hintLayer_->HideHint();
     TapButtonSound();
     activeTool = row.activeTool;
-    hand.take(tool, shadows[index], {toolHome[kTools[index].home], kHomeZ}, D(row.offset), kPickZ);
+    hand.take(tray.slot(index), designPoint(row.offset), kPickZ);
     showHint(hintLayer_, row.arrow, Vec2());
     if (activeTool == MaskBrush) takeGirl("Apply_Mask_Step_1", false, "Apply_Mask_Step_2", true, kHoldGirl);
     if (activeTool == Blower) {
         tool->setSpriteFrame("Bv_Blower_2.png");
         tool->setRotation(-30);  // kept for good, at home too
-        dryerAir_->setPosition(tool->getPosition() + D(-40, 30));
+        dryerAir_->setPosition(tool->getPosition() + designPoint(-40, 30));
     }
     if (row.loop) toolSoundId = playLooped(row.loop);
 }
 
 void BathView::pickShower() {
     const PickRow& row = kPicks[TrayShower];
-    eng::Sprite* shower = tools[TrayShower];
+    eng::Sprite* shower = tool(TrayShower);
     TapButtonSound();
     activeTool = ShowerMask + showerStage;
     // The shower keeps its z-order at the pick; the first move raises it.
-    hand.take(shower, nullptr, {toolHome[6], kHomeZ}, D(row.offset), HeldTool::kKeepZ);
+    hand.take(tray.slot(TrayShower), designPoint(row.offset), HeldTool::kKeepZ);
     HintRow arrow = row.arrow;
     arrow.offset = kShowerArrows[showerStage];
     showHint(hintLayer_, arrow, Vec2());
@@ -304,40 +311,30 @@ void BathView::putBack() {
 
 // --- exits --------------------------------------------------------------------------------
 
+// The press answers whatever the button's opacity; the busy lock keeps the level's other
+// touches out while it bounces.
 void BathView::homeExit() {
     holdBusy(background_, 10.0f);
-    TapSound();
-    setState(homeButton_, ToolState::Pressed);
-    homeButton_->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1, 0.9f), eng::ScaleTo::create(0.1, 1.0f),
-                                                 eng::CallFunc::create([this] {
-                                                     if (!startLeaving()) return;
-                                                     eng::AudioEngine::getInstance()->stopAllEffects();
-                                                     eng::Director::getInstance()->replaceScene(
-                                                         makeRoundFade(0.5f, makeLevelScreenScene()));
-                                                 })));
+    pressHome(homeButton_, {});
 }
 
 // Step 10: the tap drains the tub; the level leaves 4.0 s later (home and back key still work).
 void BathView::levelEnd() {
-    eng::Sprite* tap = tools[TrayTap];
+    eng::Sprite* tap = tool(TrayTap);
     hintLayer_->HideHint();
     TapButtonSound();
     setState(tap, ToolState::Used);
     tap->setSpriteFrame("Bv_Nal_On.png");
     tap->runAction(eng::Sequence::create(eng::DelayTime::create(1.0), ImageChange::create("Bv_Nal_Off.png", 0)));
-    play("tub empty.mp3");
+    playOnce("tub empty.mp3");
     for (int i = 1; i <= 9; ++i) {
         flowers[i]->stopAllActions();
-        flowers[i]->runAction(eng::Spawn::create(eng::MoveTo::create(1.0, D(300, 370)), eng::FadeTo::create(1.0, 0)));
+        flowers[i]->runAction(eng::Spawn::create(eng::MoveTo::create(1.0, designPoint(300, 370)), eng::FadeTo::create(1.0, 0)));
     }
     pinkWater_->runAction(eng::Sequence::create(eng::FadeTo::create(1.5, 0),
                                                 SoundAction::create("thank you so much for your help.mp3", 2.4f, 0)));
-    burstLayer_->ResetParticle(true, D(512, 384), 1.0f);
+    burstLayer_->ResetParticle(true, designPoint(512, 384), 1.0f);
     runAction(eng::Sequence::create(eng::DelayTime::create(4.0), eng::CallFunc::create([this] {
-                                        if (!startLeaving()) return;
-                                        eng::AudioEngine::getInstance()->stopAllEffects();
-                                        DisableKeyBack();
-                                        eng::Director::getInstance()->replaceScene(
-                                            makeRoundFade(0.5f, makeLevelScreenScene()));
+                                        leaveForMap(0.5f, [this] { DisableKeyBack(); });
                                     })));
 }

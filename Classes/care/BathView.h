@@ -5,8 +5,10 @@
 // end hands over to the next tool with a voice, a hint, a burst and praise. The tap after the
 // hair is dry drains the tub and the level returns to the map by itself.
 #include <array>
+#include <functional>
 #include <string>
 
+#include "care/BathViewTables.h"
 #include "eng/Types.h"
 #include "shell/LevelProtocol.h"
 #include "toolkit/HeldTool.h"
@@ -15,6 +17,7 @@
 #include "toolkit/ToolTray.h"
 
 namespace eng {
+class FiniteTimeAction;
 class ParticleSystem;
 class SkeletonNode;
 class Sprite;
@@ -35,11 +38,11 @@ public:
     static constexpr int kBlowingTag = 10;       // the skeleton node's tag while the air reaches the hair
     static constexpr eng::Vec2 kParked{100000, 100000};
 
-    // `activeTool`: the tool in hand.
-    enum Tool { None = 0, MaskBrush = 1, FlowerPlate = 2, HairShampoo = 3, Blower = 4, FoamBottle = 5,
-                ShowerMask = 6, ShowerHair = 7, ShowerFoam = 8, FingerRub = 9 };
-    // The tray's order, which is the order a touch tests the tools in.
-    enum TrayIndex { TrayBrush, TrayPlate, TrayShampoo, TrayBottle, TrayBlower, TrayShower, TrayTap, TraySize };
+    // `activeTool` codes and tray indexes (bathtables).
+    using Tool = bathtables::Tool;
+    using TrayIndex = bathtables::TrayIndex;
+    using enum bathtables::Tool;
+    using enum bathtables::TrayIndex;
 
     bool init() override;
     // The story is over: the opening voice on the next frame, the arrow at the flower plate.
@@ -84,6 +87,10 @@ private:
     void setSlot(const char* slot, float alpha);
     StepEndContext stepEnd();
 
+    // A tray tool as the sprite it is.
+    eng::Sprite* tool(int trayIndex) const;
+    // The hand is empty and no tool is active (a completion that moves the tool itself).
+    void dropTool();
     void pickTool(int trayIndex);
     void pickShower();
     void homeExit();
@@ -100,14 +107,16 @@ private:
     void dragBlower();
     void settleBlowing(bool onHair);
     // Follows the finger; true once the tool's box meets the square at that design corner.
-    bool heldOnto(TrayIndex tool, eng::Vec2 square);
+    bool heldOnto(TrayIndex index, eng::Vec2 square);
     // The progress rule on one slot, or on both hair slots together; true when the step is done.
     bool slotRule(const char* slot, bool rising);
     bool hairRule(bool rising);
 
+    void pour(TrayIndex index, eng::Vec2 at, float tilt, eng::FiniteTimeAction* pouring, std::function<void()> atHome);
     void dropFlowers();
     void pourFoam();
     void maskDone();
+    void showerStops();
     void maskRinsed();
     void hairWet();
     void shampooPoured();
@@ -120,15 +129,13 @@ private:
 
     HintAnimation* hintLayer_ = nullptr;
     ParticleSetup* burstLayer_ = nullptr;
-    eng::Sprite* background_ = nullptr;  // also the busy lock
+    eng::Sprite* background_ = nullptr;  // also the busy lock: a touch while it runs an action is ignored
     eng::Vec2 touchPoint;
     std::array<eng::Vec2, 10> toolHome{};
     std::array<eng::Vec2, 10> flowerPos{};
     int activeTool = None;
     int showerStage = 0;
     unsigned toolSoundId = 0;
-    std::array<eng::Sprite*, TraySize> tools{};
-    std::array<eng::Sprite*, TraySize> shadows{};
     eng::Sprite* maskBowl = nullptr;
     std::array<eng::Sprite*, 10> flowers{};
     eng::Sprite* pinkWater_ = nullptr;
@@ -141,7 +148,7 @@ private:
     eng::ParticleSystem* showerSpray_ = nullptr;
     eng::SkeletonNode* skeleton = nullptr;
     eng::Sprite* homeButton_ = nullptr;
-    ToolTray tray;
+    ToolTray tray;           // one slot per TrayIndex: tool, shadow, home at toolHome
     HeldTool hand;
-    SoundThrottle throttle;
+    SoundThrottle throttle;  // gated on the burst layer, whose actions a lift stops
 };

@@ -25,10 +25,6 @@ using namespace bathtables;
 
 namespace {
 
-Vec2 D(float x, float y) { return Vec2(x * POSX(), y * POSY()); }
-eng::Rect designRect(float x, float y, float w, float h) {
-    return eng::Rect(x * POSX(), y * POSY(), w * POSX(), h * POSY());
-}
 eng::Rect around(Vec2 p, float dx, float dy, float w, float h) { return eng::Rect(p.x + dx, p.y + dy, w, h); }
 
 constexpr int kDragZ = 20;
@@ -36,8 +32,6 @@ constexpr int kHomeZ = 16;
 constexpr ThrottledSound kMaskSound{"face mask.mp3", 1.0f};
 constexpr ThrottledSound kRubSound{"shampoo rub.mp3", 1.7f};
 constexpr unsigned kForever = 4294967295u;
-
-void play(const char* file) { eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 // A bob time: the random number as a float first, the rest in double.
 double bobTime() {
@@ -70,9 +64,25 @@ bool BathView::hairRule(bool rising) {
 
 // The plate, the foam bottle and the shampoo follow the finger and drop once their box meets
 // a 100-point square.
-bool BathView::heldOnto(TrayIndex tool, Vec2 square) {
+bool BathView::heldOnto(TrayIndex index, Vec2 square) {
     hand.follow(touchPoint, kDragZ);
-    return tools[tool]->getBoundingBox().intersectsRect(designRect(square.x, square.y, 100, 100));
+    return tool(index)->getBoundingBox().intersectsRect(designRect(square.x, square.y, 100, 100));
+}
+
+// A bottle's pour: tipped by `tilt` at `at` in 0.2 s, `pouring`, back home upright in 0.2 s,
+// and there its shadow, `atHome`, and the not-yet look.
+void BathView::pour(TrayIndex index, Vec2 at, float tilt, eng::FiniteTimeAction* pouring, std::function<void()> atHome) {
+    const ToolSlot& slot = tray.slot(index);
+    eng::Node* bottle = slot.tool;
+    eng::Node* shadow = slot.shadow;
+    bottle->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::MoveTo::create(0.2, at), eng::RotateTo::create(0.2, tilt)), pouring,
+        eng::Spawn::create(eng::MoveTo::create(0.2, slot.home.position), eng::RotateTo::create(0.2, 0)),
+        eng::CallFunc::create([bottle, shadow, atHome = std::move(atHome)] {
+            shadow->setVisible(true);
+            atHome();
+            setState(bottle, ToolState::NotYet);
+        })));
 }
 
 // --- step 1: the flower plate ----------------------------------------------------------------
@@ -82,18 +92,18 @@ void BathView::dragFlowerPlate() {
 }
 
 void BathView::dropFlowers() {
-    eng::Sprite* plate = tools[TrayPlate];
+    eng::Sprite* plate = tool(TrayPlate);
     plate->setLocalZOrder(14);
-    play("flower add to bath tub.mp3");
+    playOnce("flower add to bath tub.mp3");
     hintLayer_->HideArrowHint();
     setState(plate, ToolState::Used);
     plate->runAction(eng::Sequence::create(
-        eng::MoveTo::create(0.2, D(470, 350)), eng::RotateTo::create(0.2, -5), eng::RotateTo::create(0.4, 5),
+        eng::MoveTo::create(0.2, designPoint(470, 350)), eng::RotateTo::create(0.2, -5), eng::RotateTo::create(0.4, 5),
         eng::RotateTo::create(0.2, 0), eng::RotateTo::create(0.2, -5), eng::RotateTo::create(0.4, 5),
         eng::RotateTo::create(0.2, 0), eng::MoveTo::create(0.2, toolHome[2]), eng::FadeTo::create(0, 150)));
     for (int i = 1; i <= 9; ++i) {
         eng::Sprite* flower = flowers[i];
-        flower->setPosition(D(470, 350));
+        flower->setPosition(designPoint(470, 350));
         const double d1 = bobTime();
         const double d2 = bobTime();
         auto* bob = eng::Sequence::create(eng::MoveBy::create(d1, Vec2(5, -5)), eng::MoveBy::create(d2, Vec2(-5, 5)));
@@ -102,8 +112,7 @@ void BathView::dropFlowers() {
                                                 eng::Repeat::create(bob, kForever)));
     }
     holdBusy(background_, 2.0f, [this] { endStep(stepEnd(), kSteps[1], flowers[4]->getPosition()); }, 1.4f);
-    hand.release();
-    activeTool = None;
+    dropTool();
 }
 
 // --- step 2: the foam bottle -----------------------------------------------------------------
@@ -113,33 +122,24 @@ void BathView::dragFoamBottle() {
 }
 
 void BathView::pourFoam() {
-    eng::Sprite* bottle = tools[TrayBottle];
-    eng::Sprite* shadow = shadows[TrayBottle];
+    eng::Sprite* bottle = tool(TrayBottle);
     bottle->setLocalZOrder(kHomeZ);
-    play("shampoo pour.mp3");
-    waterJet_->runAction(eng::Sequence::create(eng::DelayTime::create(0.2), eng::Place::create(D(400, 440)),
+    playOnce("shampoo pour.mp3");
+    waterJet_->runAction(eng::Sequence::create(eng::DelayTime::create(0.2), eng::Place::create(designPoint(400, 440)),
                                                eng::DelayTime::create(2.0), eng::Place::create(kParked)));
     hintLayer_->HideArrowHint();
     setState(bottle, ToolState::Used);
-    bottle->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveTo::create(0.2, D(450, 400)), eng::RotateTo::create(0.2, -25)),
-        eng::DelayTime::create(2.0),
-        eng::Spawn::create(eng::MoveTo::create(0.2, toolHome[5]), eng::RotateTo::create(0.2, 0)),
-        eng::CallFunc::create([bottle, shadow] {
-            shadow->setVisible(true);
-            setState(bottle, ToolState::NotYet);
-        })));
+    pour(TrayBottle, designPoint(450, 400), -25, eng::DelayTime::create(2.0), [] {});
     pinkWater_->runAction(eng::Sequence::create(eng::DelayTime::create(0.2), eng::FadeTo::create(2.0, 255)));
     holdBusy(background_, 2.5f, [this] { endStep(stepEnd(), kSteps[2], Vec2()); });
-    hand.release();
-    activeTool = None;
+    dropTool();
 }
 
 // --- step 3: the mask brush -------------------------------------------------------------------
 
 void BathView::dragMaskBrush() {
     hand.follow(touchPoint, kDragZ);
-    eng::Sprite* brush = tools[TrayBrush];
+    eng::Sprite* brush = tool(TrayBrush);
     const eng::Rect tip(brush->getPositionX() - 100 * POSX(), brush->getPositionY(), 20 * POSX(), 20 * POSY());
     if (!around(bonePoint("Mask"), -30, -50, 100, 150).intersectsRect(tip)) return;
     if (const unsigned id = throttle.play(kMaskSound)) toolSoundId = id;
@@ -148,41 +148,39 @@ void BathView::dragMaskBrush() {
 }
 
 void BathView::maskDone() {
-    eng::Sprite* brush = tools[TrayBrush];
+    eng::Sprite* brush = tool(TrayBrush);
     takeGirl("Apply_Mask_Step_3", false, "Happy_EB", false, clipLength("Apply_Mask_Step_3") + clipLength("Happy_EB"));
     brush->setLocalZOrder(kHomeZ);
     stopToolSound();
     setSlot("Mask", 1.0f);
     setState(brush, ToolState::NotYet);
-    sendHome(brush, toolHome[1], 0.2f);
-    showShadowAfter(shadows[TrayBrush], 0.2f);
+    sendHome(tray.slot(TrayBrush), 0.2f);
     showerSlidesIn("shower time.mp3");
     endStep(stepEnd(), kSteps[3], bonePoint("Mask"), toolHome[6]);
-    hand.release();
-    activeTool = None;
+    dropTool();
 }
 
 void BathView::showerSlidesIn(const char* voice) {
-    tools[TrayShower]->runAction(eng::Sequence::create(eng::DelayTime::create(0.2),
+    tool(TrayShower)->runAction(eng::Sequence::create(eng::DelayTime::create(0.2),
                                                        eng::MoveTo::create(1.0, toolHome[6]),
                                                        eng::FadeTo::create(0, 255), eng::DelayTime::create(0.2),
-                                                       eng::CallFunc::create([voice] { play(voice); })));
+                                                       eng::CallFunc::create([voice] { playOnce(voice); })));
 }
 
 void BathView::showerLeaves(const char* voice) {
-    eng::Sprite* shower = tools[TrayShower];
+    eng::Sprite* shower = tool(TrayShower);
     setState(shower, ToolState::Used);
     shower->runAction(eng::Sequence::create(eng::MoveTo::create(0.2, toolHome[6]),
                                             eng::MoveTo::create(0.5, toolHome[6] - Vec2(1000, 0)),
                                             eng::DelayTime::create(0.7),
-                                            eng::CallFunc::create([voice] { play(voice); })));
+                                            eng::CallFunc::create([voice] { playOnce(voice); })));
 }
 
 // --- steps 4, 5 and 8: the shower --------------------------------------------------------------
 
 void BathView::dragShower() {
     hand.follow(touchPoint, kDragZ);
-    eng::Sprite* shower = tools[TrayShower];
+    eng::Sprite* shower = tool(TrayShower);
     proxy_->setPosition(shower->getPosition() + Vec2(30, 600 * POSY()));
     showerSpray_->setPosition(shower->getPosition() + Vec2(30, 590 * POSY()));
     const eng::Rect target = activeTool == ShowerMask ? around(bonePoint("Mask"), -60, 0, 150, 150)
@@ -194,43 +192,40 @@ void BathView::dragShower() {
     else if (activeTool == ShowerFoam && slotRule("Bubble", false)) foamRinsed();
 }
 
-void BathView::maskRinsed() {
+// What the shower's three steps end with: the girl still, the shower at its home z-order,
+// its sound and spray gone.
+void BathView::showerStops() {
     takeGirl(nullptr, false, nullptr, false, 0);
-    tools[TrayShower]->setLocalZOrder(kHomeZ);
+    tool(TrayShower)->setLocalZOrder(kHomeZ);
     stopToolSound();
-    setSlot("Mask", 0.0f);
     showerSpray_->setPosition(kParked);
-    sendHome(tools[TrayShower], toolHome[6], 0.2f);
+}
+
+void BathView::maskRinsed() {
+    showerStops();
+    setSlot("Mask", 0.0f);
+    sendHome(tray.slot(TrayShower), 0.2f);
     endStep(stepEnd(), kSteps[4], bonePoint("Mask"), toolHome[6]);
     showerStage = 1;
-    hand.release();
-    activeTool = None;
+    dropTool();
 }
 
 void BathView::hairWet() {
-    takeGirl(nullptr, false, nullptr, false, 0);
-    tools[TrayShower]->setLocalZOrder(kHomeZ);
-    stopToolSound();
+    showerStops();
     setSlot("Up_Hair_3", 1.0f);
     setSlot("Back_Hair_3", 1.0f);
-    showerSpray_->setPosition(kParked);
     showerLeaves("apply the shampoo.mp3");
     endStep(stepEnd(), kSteps[5], bonePoint("Up_Hair"));
     showerStage = 2;
-    hand.release();
-    activeTool = None;
+    dropTool();
 }
 
 void BathView::foamRinsed() {
-    takeGirl(nullptr, false, nullptr, false, 0);
-    tools[TrayShower]->setLocalZOrder(kHomeZ);
-    stopToolSound();
+    showerStops();
     setSlot("Bubble", 0.0f);
-    showerSpray_->setPosition(kParked);
     showerLeaves("lets dry the hair.mp3");
     endStep(stepEnd(), kSteps[8], bonePoint("Up_Hair"));
-    hand.release();
-    activeTool = None;
+    dropTool();
 }
 
 // --- step 6: the hair shampoo ------------------------------------------------------------------
@@ -240,26 +235,17 @@ void BathView::dragHairShampoo() {
 }
 
 void BathView::shampooPoured() {
-    eng::Sprite* shampoo = tools[TrayShampoo];
-    eng::Sprite* shadow = shadows[TrayShampoo];
+    eng::Sprite* shampoo = tool(TrayShampoo);
     takeGirl("Apply_Shower&Shampoo", false, "Happy_EB", false,
              clipLength("Apply_Shower&Shampoo") + clipLength("Happy_EB"));
     shampoo->setLocalZOrder(kHomeZ);
     hintLayer_->HideArrowHint();
     setState(shampoo, ToolState::Used);
-    shampoo->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveTo::create(0.2, D(630, 670)), eng::RotateTo::create(0.2, -50)),
-        SoundAction::create("shampoo drop.mp3", 0.45f, 0),
-        eng::Spawn::create(eng::MoveTo::create(0.2, toolHome[3]), eng::RotateTo::create(0.2, 0)),
-        eng::CallFunc::create([shadow] {
-            shadow->setVisible(true);
-            play("wipe it well.mp3");
-        }),
-        eng::FadeTo::create(0, 150)));
+    pour(TrayShampoo, designPoint(630, 670), -50, SoundAction::create("shampoo drop.mp3", 0.45f, 0),
+         [] { playOnce("wipe it well.mp3"); });
     foamBlob_->runAction(eng::Sequence::create(eng::DelayTime::create(0.2), eng::ScaleTo::create(0.5, 1.0f)));
     endStep(stepEnd(), kSteps[6], Vec2(), Vec2());
-    hand.release();
-    activeTool = None;
+    dropTool();
 }
 
 // --- step 7: the finger rub --------------------------------------------------------------------
@@ -286,8 +272,8 @@ void BathView::foamRubbed() {
 
 void BathView::dragBlower() {
     hand.follow(touchPoint, kDragZ);
-    eng::Sprite* blower = tools[TrayBlower];
-    dryerAir_->setPosition(blower->getPosition() + D(-70, 30));
+    eng::Sprite* blower = tool(TrayBlower);
+    dryerAir_->setPosition(blower->getPosition() + designPoint(-70, 30));
     proxy_->setPosition(blower->getPosition() + Vec2(-60, 40 * POSY()));
     const bool onHair = around(bonePoint("Up_Hair"), -30, -150, 400, 300).intersectsRect(proxy_->getBoundingBox());
     settleBlowing(onHair);
@@ -310,7 +296,7 @@ void BathView::settleBlowing(bool onHair) {
 }
 
 void BathView::hairDry() {
-    eng::Sprite* blower = tools[TrayBlower];
+    eng::Sprite* blower = tool(TrayBlower);
     takeGirl("Blower_Step_3", false, "Happy_EB", false, clipLength("Blower_Step_3") + clipLength("Happy_EB"));
     stopToolSound();
     setSlot("Up_Hair_3", 0.0f);
@@ -320,8 +306,6 @@ void BathView::hairDry() {
     blower->setLocalZOrder(kHomeZ);
     blower->setSpriteFrame("Bv_Blower_1.png");
     setState(blower, ToolState::NotYet);
-    sendHome(blower, toolHome[4], 0.2f);
-    showShadowAfter(shadows[TrayBlower], 0.2f);
-    hand.release();
-    activeTool = None;
+    sendHome(tray.slot(TrayBlower), 0.2f);
+    dropTool();
 }

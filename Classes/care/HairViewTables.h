@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "eng/Types.h"
+#include "toolkit/ProgressRule.h"
 
 namespace hair {
 
@@ -60,6 +61,11 @@ inline constexpr eng::Rect kShampooSquare{-50, -50, 100, 100};
 inline constexpr eng::Rect kShowerReach{-200, 0, 100, 100};
 inline constexpr eng::Rect kBlowerReach{-300, 100, 150, 70};
 inline constexpr int kBlowerPasses = 8;
+// Foam rises by tenths to full on the ninth hit; water washes it off by tenths in nine; warm
+// air dries a drop by hundredths in 91 passes.
+inline constexpr ProgressRule kFoam{1.0f, 0.1, 0.9, ProgressOrder::StepFirst};
+inline constexpr ProgressRule kWash{0.0f, 0.1, 0.1, ProgressOrder::StepFirst};
+inline constexpr ProgressRule kDry{0.0f, 0.01, 0.1, ProgressOrder::StepFirst};
 // The comb and the tubes act where the copy touches this rectangle.
 inline constexpr eng::Rect kHairRect{506, 365, 300, 300};
 inline constexpr int kStrokesPerChange = 5;

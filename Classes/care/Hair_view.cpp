@@ -20,9 +20,6 @@ using namespace hair;
 
 namespace {
 
-unsigned playOnce(const std::string& file) {
-    return eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 // "Hair_Care_View_%s.mp3" with the animation's name.
 std::string animationVoice(const std::string& animation) {
@@ -57,7 +54,7 @@ bool Hair_view::init() {
         shadowSprites[k] = createSprite(tool, kTools[k].shadowImage, eng::Vec2(size.width / 2, size.height / 2), -1);
         tool->setScale(0);
         traySprites[k] = tool;
-        tray.add(tool);
+        tray.add({.tool = tool, .shadow = shadowSprites[k], .home = {kTools[k].home, 0}, .pickByBoxAlone = true});
     }
     CreateGermLayer();
     homeButton = createSprite(this, "Setting_2_11.png", eng::Vec2(60 - I5_Width, win.height - 60), kHomeZOrder);
@@ -104,13 +101,11 @@ void Hair_view::popIn(eng::Sprite* tool) {
 
 void Hair_view::work_done_method() {
     // What the step end shares with the other levels: the praise and 2.0 s without input.
-    static constexpr StepEndRow kStepEnd{false, true, -1, HintRow{}, 0, 2.0f};  // praise, input lock
-    StepEndContext context;
-    context.praise = [this] { apprication(); };
-    context.lockInput = [this](float seconds) { Touch_Method(seconds); };
-    endStep(context, kStepEnd, eng::Vec2());
+    static constexpr StepEndRow kStepEnd{.praise = true, .inputLock = 2.0f};
+    endStep({.praise = [this] { apprication(); }, .lockInput = [this](float seconds) { Touch_Method(seconds); }},
+            kStepEnd, eng::Vec2());
     Show_UI();
-    holdingFlag = false;
+    holdingFlag = false;  // moves stop counting; the copy still goes home below
     girl->setAnimation(kGirlTrack, "Laugh", false);
     girl->addAnimation(kGirlTrack, "Happy", false, 0);
     copyHome([this] {
@@ -126,16 +121,14 @@ void Hair_view::work_done_method() {
     });
 }
 
-void Hair_view::apprication() {
-    eng::AudioEngine::getInstance()->stopEffect(voiceId);
-    voiceId = playOnce(kPraise[arc4random() % kPraise.size()]);
-}
+void Hair_view::apprication() { playPraise(kPraise); }
 
 void Hair_view::hide_UI() { homeButton->setVisible(false); }
 void Hair_view::Show_UI() { homeButton->setVisible(true); }
 
 void Hair_view::copyHome(std::function<void()> atHome) {
-    // A step always ends with a copy in hand; without one the step still goes on.
+    // A step always ends with a copy in hand; without one the step still goes on. The hand
+    // answers whether the copy is still to go home.
     if (!hand.holding()) {
         if (atHome) atHome();
         return;

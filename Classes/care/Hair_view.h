@@ -105,10 +105,10 @@ private:
     eng::SkeletonNode* girl = nullptr;
     std::array<eng::Sprite*, 30> traySprites{};
     std::array<eng::Sprite*, 30> shadowSprites{};
-    bool scrubSoundFlag = false;
+    bool scrubSoundFlag = false;  // the scrub sound may play; down for the sound's length
     unsigned toolSoundId = 0;
     int heldTool = 0;
-    bool holdingFlag = false;
+    bool holdingFlag = false;  // moves count (also on the colour copy's trip home)
     int hairStyleShown = 0;
     int progressCounter = 0;
     int colourStrokes = 0;
@@ -122,6 +122,6 @@ private:
     eng::Sprite* background = nullptr;
     eng::Vec2 touchPoint;
     std::string lastTrackName;
-    ToolTray tray;   // the eleven tray sprites, picked by their boxes (scale 0 has none)
-    HeldTool hand;   // the copy standing in for the picked tool
+    ToolTray tray;   // slots filled once from the tray and shadow sprites; picked by box alone (scale 0 has none)
+    HeldTool hand;   // the copy standing in for the picked tool, while it is still to go home
 };

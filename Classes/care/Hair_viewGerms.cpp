@@ -20,9 +20,6 @@ using namespace hair;
 
 namespace {
 
-unsigned playOnce(const std::string& file) {
-    return eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 // A fresh random number in [0, 1], in single precision (the top values round up to 1).
 float unitRandom() { return static_cast<float>(arc4random()) / 4294967296.0f; }
@@ -73,7 +70,7 @@ void Hair_view::openGermPopup() {
 bool Hair_view::tapGerm() {
     for (int i = 0; i < kGermCount; ++i) {
         eng::SkeletonNode* germ = germs[static_cast<std::size_t>(i)];
-        if (!germ->getBoundingBox().containsPoint(touchPoint) || germ->getOpacity() != 255) continue;
+        if (!germ->getBoundingBox().containsPoint(touchPoint) || !isUsable(germ)) continue;
         ++germsTapped;
         playOnce(getFormatedString("germ %d.mp3", static_cast<int>(arc4random() % 3) + 1));
         germ->setOpacity(0);

@@ -29,12 +29,6 @@ eng::AudioEngine* audio() { return eng::AudioEngine::getInstance(); }
 // `reach` moved to `at`.
 eng::Rect around(eng::Vec2 at, const eng::Rect& reach) { return {at + reach.origin, reach.size}; }
 
-// Foam rises by tenths to full on the ninth hit; water washes it off by tenths in nine; warm
-// air dries a drop by hundredths in 91 passes.
-constexpr ProgressRule kFoam{1.0f, 0.1, 0.9, ProgressOrder::StepFirst};
-constexpr ProgressRule kWash{0.0f, 0.1, 0.1, ProgressOrder::StepFirst};
-constexpr ProgressRule kDry{0.0f, 0.01, 0.1, ProgressOrder::StepFirst};
-
 bool completes(const ProgressRule& rule, eng::Slot* slot) {
     return slot && rule.apply(slot->color.a) == Progress::Done;
 }
@@ -49,22 +43,25 @@ bool Hair_view::onTouchesBegan(eng::Touch* touch, eng::Event*) {
         tapGerm();
         return true;
     }
-    if (homeButton->getBoundingBox().containsPoint(touchPoint) && homeButton->isVisible() &&
-        homeButton->getOpacity() == 255 && !isLeaving())
+    if (homeButton->getBoundingBox().containsPoint(touchPoint) && homeButton->isVisible() && isUsable(homeButton) &&
+        !isLeaving())
         pressHome();
+    // A copy on the layer blocks a second pick, also while the comb's copy waits at scale 0.
     if (getChildByTag(kCopyTag)) return true;
-    const int k = tray.pickAny(touchPoint);
+    const int k = tray.pick(touchPoint);
     if (k != ToolTray::kNone) pickTool(k);
     return true;
 }
 
 void Hair_view::pressHome() {
-    startLeaving();
+    static constexpr HomePress kHome{.pressed = {0.95f, 0.95f},
+                                     .half = 0.3f,
+                                     .pressedLook = false,
+                                     .fade = MapFade::Plain,
+                                     .leaveAtTap = true};
+    if (!LevelLayer::pressHome(homeButton, kHome)) return;
     DisableKeyBack();
-    TapSound();
     Touch_Method(10.0f);
-    homeButton->runAction(eng::Sequence::create(eng::ScaleTo::create(0.3, 0.95f), eng::ScaleTo::create(0.3, 1.0f),
-                                                eng::CallFunc::create([this] { UINevigate(1); })));
 }
 
 void Hair_view::pickTool(int k) {
@@ -73,11 +70,10 @@ void Hair_view::pickTool(int k) {
     for (std::size_t i = 0; i < kTools.size(); ++i) traySprites[i]->stopAllActions();
     TapButtonSound();
     heldTool = k;
-    holdingFlag = true;
+    holdingFlag = true;  // the moves count from now on
     eng::Sprite* copy = createSprite(this, tool.heldImage, touchPoint, 0);
     copy->setTag(kCopyTag);
-    hand.takeCopy(copy, traySprites[static_cast<std::size_t>(k)], shadowSprites[static_cast<std::size_t>(k)],
-                  {tool.home, 0}, eng::Vec2(0, 0));
+    hand.takeCopy(copy, tray.slot(k), eng::Vec2(0, 0));
 
     // The shower and the blower run their sound and their spray while held.
     struct Spray {

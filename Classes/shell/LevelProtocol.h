@@ -3,10 +3,14 @@
 // pauses input, leaves, and plays its praise voice. Each class derives from LevelLayer<Self>
 // and holds its own row, `static constexpr ProtocolRow kRow`, read at compile time; the rest
 // is here once.
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "eng/ActionComposite.h"
+#include "eng/ActionInstant.h"
+#include "eng/ActionInterval.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
@@ -17,11 +21,25 @@
 #include "eng/Scene.h"
 #include "shell/Navigation.h"
 #include "shell/Random.h"
+#include "toolkit/Helpers.h"
+#include "toolkit/ToolState.h"
 
 enum class BackKeyStyle { None, Flag, Listener };
 enum class InputGating { None, Dispatcher, OwnListener };
 
 inline constexpr std::string_view kQuillmere = "Quillmere";
+
+// How a level's home (or done) button leaves for the level map: what differs between levels.
+enum class MapFade { Plain, Round };
+struct HomePress {
+    eng::Vec2 pressed{0.9f, 0.9f};  // the bounce's scale at its low point
+    eng::Vec2 rest{1.0f, 1.0f};     // and the scale it comes back to
+    float half = 0.1f;              // seconds each way
+    bool pressedLook = true;        // opacity 254 at the tap
+    MapFade fade = MapFade::Round;  // Plain: UINevigate's 0.5 s fade
+    float fadeTime = 0.5f;          // the round fade's length
+    bool leaveAtTap = false;        // the leaving flag set at the tap, else when the bounce ends
+};
 
 struct ProtocolRow {
     std::string_view className;
@@ -198,12 +216,37 @@ protected:
     // Extra work of a class before it leaves by the back key (NailView, Canteen_view).
     void beforeBackKeyLeave() {}
 
-    // The praise voice: stop the last one, play clip r mod N, keep its id.
-    void playPraise(const std::vector<std::string>& clips) {
-        eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-        audio->stopEffect(voiceId);
-        const std::uint32_t r = arc4random();
-        voiceId = audio->playEffect(clips[r % clips.size()], false, 1.0f, 0.0f, 1.0f);
+    // The praise voice: stop the last one, then clip r mod N of the level's list, keeping its id.
+    // A null entry is a silent draw: the last voice stops and nothing plays.
+    void playPraise(std::span<const char* const> clips) {
+        eng::AudioEngine::getInstance()->stopEffect(voiceId);
+        const char* clip = clips[arc4random() % clips.size()];
+        if (clip) voiceId = playOnce(clip);
+    }
+
+    // Leaves once for the level map: effects stopped, `beforeSceneChange` (what a level does
+    // between the two), and a round fade of `fade` seconds. False when an exit has gone already.
+    bool leaveForMap(float fade = 0.5f, const std::function<void()>& beforeSceneChange = {}) {
+        if (!startLeaving()) return false;
+        roundFadeToMap(fade, beforeSceneChange);
+        return true;
+    }
+
+    // A home (or done) button's press: the tap sound, the pressed look, the bounce, and the
+    // level map. False when the press is refused (it leaves at the tap, and an exit has gone).
+    bool pressHome(eng::Node* button, const HomePress& press) {
+        if (press.leaveAtTap && !startLeaving()) return false;
+        TapSound();
+        if (press.pressedLook) setState(button, ToolState::Pressed);
+        auto leave = [this, press] {
+            if (!press.leaveAtTap && !startLeaving()) return;
+            if (press.fade == MapFade::Plain) self().UINevigate(1);  // a class's own, where it has one
+            else roundFadeToMap(press.fadeTime, {});
+        };
+        button->runAction(eng::Sequence::create(eng::ScaleTo::create(press.half, press.pressed.x, press.pressed.y),
+                                                eng::ScaleTo::create(press.half, press.rest.x, press.rest.y),
+                                                eng::CallFunc::create(std::move(leave))));
+        return true;
     }
 
     eng::EventListenerTouchOneByOne* touchListener = nullptr;  // retained by the dispatcher
@@ -222,6 +265,11 @@ private:
         case InputGating::OwnListener: on ? EnableTouch() : DisableTouch(); break;
         case InputGating::None: break;
         }
+    }
+    void roundFadeToMap(float fade, const std::function<void()>& beforeSceneChange) {
+        eng::AudioEngine::getInstance()->stopAllEffects();
+        if (beforeSceneChange) beforeSceneChange();
+        eng::Director::getInstance()->replaceScene(makeRoundFade(fade, makeLevelScreenScene()));
     }
     void inputOnLater(float) { switchInput(true); }
     void enabledKeyBackLater(float) { self().EnabledKeyBack(); }

@@ -45,7 +45,7 @@ void Phase1_CardView::Create_PlayArea() {
     for (const CardLayerPlace& place : kCardLayers)
         cardLayers[place.category] =
             createSprite(this, cardFile(kCardPictureFormat, place.category, 1), place.at, kCardLayerZOrder);
-    for (int layer : kDraggableLayers) draggables.add(cardLayers[layer]);
+    for (int layer : kDraggableLayers) draggables.add({.tool = cardLayers[layer]});
 
     pencil = createSprite(this, kPencilAtRest.file, kPencilAtRest.at, kPencilZOrder);
     pencil->setRotation(kPencilRotation);
@@ -86,11 +86,4 @@ void Phase1_CardView::Create_PlayArea() {
         if (kCategories[l].kind != Kind::Text) continue;
         for (int k = 1; k <= kCategories[l].items; ++k) items[l][k]->setPosition(kTextItemPlaces[k]);
     }
-}
-
-void Phase1_CardView::leaveByDoneButton() {
-    // The back key may have taken the level out during the press.
-    if (!startLeaving()) return;
-    eng::AudioEngine::getInstance()->stopAllEffects();
-    eng::Director::getInstance()->replaceScene(makeRoundFade(0.5f, makeLevelScreenScene()));
 }

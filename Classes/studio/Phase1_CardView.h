@@ -76,8 +76,6 @@ public:
     PerCategory<eng::Vec2> subPanelTouchPoints{};
 
 private:
-    // The exit at the end of the done button's press.
-    void leaveByDoneButton();
     void openCategoryPanel(int category);
     void closeSubPanel(int category);
     void showPage(int category, int page);

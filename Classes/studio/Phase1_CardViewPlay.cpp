@@ -25,14 +25,10 @@ using namespace card;
 
 namespace {
 
-unsigned playOnce(const char* file) {
-    return eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 bool holds(eng::Node* node, eng::Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }
 
 // An item takes a tap while it runs nothing (a wobbling, chosen one does not).
-bool takesTap(eng::Sprite* item, eng::Vec2 point) { return holds(item, point) && !isBusy(item); }
+bool takesTap(eng::Sprite* item, eng::Vec2 point) { return holds(item, point) && isIdle(item); }
 
 eng::FiniteTimeAction* slide(float delay, eng::Vec2 to) {
     return eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveTo::create(kSlideTime, to));
@@ -58,7 +54,8 @@ bool Phase1_CardView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
         Touch_Method(kDoneLock);
         doneButton->runAction(eng::Sequence::create(eng::ScaleTo::create(kPressHalf, kPressScale),
                                                     eng::ScaleTo::create(kPressHalf, 1.0f),
-                                                    eng::CallFunc::create([this] { leaveByDoneButton(); })));
+                                                    // The back key may have left during the press.
+                                                    eng::CallFunc::create([this] { leaveForMap(); })));
         return true;
     }
     if (holds(pageDownArrows[L], inPanel) && isUsable(pageDownArrows[L])) {
@@ -92,7 +89,7 @@ bool Phase1_CardView::onTouchesBegan(eng::Touch* touch, eng::Event*) {
         draggedLayer = kDraggableLayers[static_cast<std::size_t>(picked)];
         eng::Node* picture = cardLayers[draggedLayer];
         // No grab offset and no way home: a dropped picture stays where it was last moved.
-        hand.take(picture, nullptr, {picture->getPosition(), kCardLayerZOrder}, eng::Vec2());
+        hand.take({.tool = picture, .home = {picture->getPosition(), kCardLayerZOrder}}, eng::Vec2());
     }
     return true;
 }
@@ -206,10 +203,7 @@ void Phase1_CardView::playSparkle() { playOnce(getFormatedString(kSparkleFormat,
 void Phase1_CardView::appriciation() {
     if (isBusy(background)) return;
     holdBusy(background, kPraiseWindow);
-    eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-    audio->stopEffect(voiceId);
-    const char* line = kPraise[arc4random() % kPraise.size()];
-    if (line) voiceId = playOnce(line);
+    playPraise(kPraise);
 }
 
 void Phase1_CardView::Check_PhaseComplete(float) {

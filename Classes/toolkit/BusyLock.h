@@ -1,7 +1,8 @@
 #pragma once
-// A running action on a chosen node is a busy lock: while the node runs any action the lock
-// holds. Holding it runs a plain delay on the node; a `then` call runs after the delay, still
-// inside the lock, and the lock ends with the sequence (plus any tail delay).
+// For a level that ignores touches for a while (a hand-off, a press): a running action on a
+// chosen node is a busy lock, held while the node runs any action. Holding it runs a plain
+// delay on the node; a `then` call runs after the delay, still inside the lock, and the lock
+// ends with the sequence (plus any tail delay).
 #include <functional>
 
 namespace eng {

@@ -5,26 +5,23 @@
 #include "eng/ActionInterval.h"
 #include "eng/Node.h"
 
-void HeldTool::take(eng::Node* tool, eng::Node* shadow, ToolHome home, eng::Vec2 offset, int pickZ) {
-    held_ = tool_ = tool;
-    shadow_ = shadow;
-    home_ = home;
+void HeldTool::take(const ToolSlot& slot, eng::Vec2 offset, int pickZ) {
+    held_ = slot.tool;
+    slot_ = slot;
     offset_ = offset;
     copy_ = false;
-    if (shadow_) shadow_->setVisible(false);
-    if (tool_) tool_->stopActionByTag(kHomeTripTag);
-    if (tool_ && pickZ != kKeepZ) tool_->setLocalZOrder(pickZ);
+    if (slot_.shadow) slot_.shadow->setVisible(false);
+    if (held_) held_->stopActionByTag(kHomeTripTag);
+    if (held_ && pickZ != kKeepZ) held_->setLocalZOrder(pickZ);
 }
 
-void HeldTool::takeCopy(eng::Node* copy, eng::Node* tool, eng::Node* shadow, ToolHome home, eng::Vec2 offset) {
+void HeldTool::takeCopy(eng::Node* copy, const ToolSlot& slot, eng::Vec2 offset) {
     held_ = copy;
-    tool_ = tool;
-    shadow_ = shadow;
-    home_ = home;
+    slot_ = slot;
     offset_ = offset;
     copy_ = true;
-    if (tool_) tool_->setVisible(false);
-    if (shadow_) shadow_->setVisible(false);
+    if (slot_.tool) slot_.tool->setVisible(false);
+    if (slot_.shadow) slot_.shadow->setVisible(false);
 }
 
 void HeldTool::follow(eng::Vec2 touch, int dragZ) {
@@ -36,10 +33,10 @@ void HeldTool::follow(eng::Vec2 touch, int dragZ) {
 void HeldTool::putBack(float seconds, std::function<void()> then) {
     if (!held_) return;
     eng::Node* moving = held_;
-    eng::Node* tool = tool_;
-    eng::Node* shadow = shadow_;
+    eng::Node* tool = slot_.tool;
+    eng::Node* shadow = slot_.shadow;
     const bool copy = copy_;
-    if (!copy) moving->setLocalZOrder(home_.zOrder);
+    if (!copy && slot_.home.zOrder != kKeepZ) moving->setLocalZOrder(slot_.home.zOrder);
     auto arrived = [moving, tool, shadow, copy, then = std::move(then)] {
         if (copy) {
             if (tool) tool->setVisible(true);
@@ -48,7 +45,7 @@ void HeldTool::putBack(float seconds, std::function<void()> then) {
         }
         if (then) then();
     };
-    auto* trip = eng::Sequence::create(eng::MoveTo::create(seconds, home_.position),
+    auto* trip = eng::Sequence::create(eng::MoveTo::create(seconds, slot_.home.position),
                                        eng::CallFunc::create(std::move(arrived)));
     trip->setTag(kHomeTripTag);
     moving->runAction(trip);
@@ -57,15 +54,18 @@ void HeldTool::putBack(float seconds, std::function<void()> then) {
 }
 
 void HeldTool::release() {
-    held_ = tool_ = shadow_ = nullptr;
+    held_ = nullptr;
+    slot_ = {};
     copy_ = false;
 }
 
-void sendHome(eng::Node* tool, eng::Vec2 home, float seconds) {
-    if (!tool) return;
-    auto* trip = eng::MoveTo::create(seconds, home);
+void sendHome(const ToolSlot& slot, float seconds) {
+    if (!slot.tool) return;
+    if (slot.home.zOrder != HeldTool::kKeepZ) slot.tool->setLocalZOrder(slot.home.zOrder);
+    auto* trip = eng::MoveTo::create(seconds, slot.home.position);
     trip->setTag(kHomeTripTag);
-    tool->runAction(trip);
+    slot.tool->runAction(trip);
+    showShadowAfter(slot.shadow, seconds);
 }
 
 void showShadowAfter(eng::Node* shadow, float seconds) {

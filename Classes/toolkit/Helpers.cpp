@@ -24,8 +24,6 @@ eng::Sprite* placeSprite(eng::Node* parent, const std::string& file, eng::Vec2 p
     return sprite;
 }
 
-void playOnce(const char* file) { eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
 // Scale to 1.1 A in `half`, then back to A in `half`.
 eng::Sequence* pulse(float half) {
     const float a = averageDesignScale();
@@ -70,6 +68,10 @@ eng::SkeletonNode* createSkeletonAnimation(eng::Node* parent, const std::string&
     return skeleton;
 }
 
+unsigned playOnce(const std::string& file) {
+    return eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
 void TapSound() { playOnce("other button.mp3"); }
 
 void TapButtonSound() { playOnce("Tap button.mp3"); }
@@ -111,6 +113,12 @@ void HideSlotSubStr(eng::SkeletonNode* skeleton, const std::string& part) {
 
 float GetAnimationDuration(eng::SkeletonNode* skeleton, const std::string& animation) {
     return skeleton ? skeleton->getAnimationDuration(animation) : 0.0f;
+}
+
+eng::Vec2 designPoint(eng::Vec2 design) { return eng::Vec2(design.x * POSX(), design.y * POSY()); }
+
+eng::Rect designRect(float x, float y, float width, float height) {
+    return eng::Rect(x * POSX(), y * POSY(), width * POSX(), height * POSY());
 }
 
 bool isObjectIntersect(eng::Vec2 point, eng::Node* node, eng::Node* space) {

@@ -1,7 +1,8 @@
 #pragma once
 // The helpers every scene builds and animates its content with: the sprite and skeleton
-// factories, tap sounds, scale effects, skeleton-slot switches, an animation's length, a
-// point-in-node test across node spaces, and the number formatter for numbered file names.
+// factories, one-shot sounds and tap sounds, scale effects, skeleton-slot switches, an
+// animation's length, design points, a point-in-node test across node spaces, and the number
+// formatter for numbered file names.
 #include <string>
 
 #include "eng/Types.h"
@@ -23,6 +24,8 @@ eng::SkeletonNode* createSkeletonAnimation(eng::Node* parent, const std::string&
                                            const std::string& atlasFile, float scale, eng::Vec2 position,
                                            int zOrder);
 
+// A sound effect played once at full volume; returns its id (to stop it later).
+unsigned playOnce(const std::string& file);
 void TapSound();        // "other button.mp3"
 void TapButtonSound();  // "Tap button.mp3"
 
@@ -43,6 +46,11 @@ void HideSlot(eng::SkeletonNode* skeleton, const std::string& slot);
 void HideSlotSubStr(eng::SkeletonNode* skeleton, const std::string& part);
 // The first animation of that exact name, in seconds; 0 when there is none.
 float GetAnimationDuration(eng::SkeletonNode* skeleton, const std::string& animation);
+
+// Design units (a 1024 x 768 layout) to a layer's units: x by POSX, y by POSY.
+eng::Vec2 designPoint(eng::Vec2 design);
+inline eng::Vec2 designPoint(float x, float y) { return designPoint(eng::Vec2(x, y)); }
+eng::Rect designRect(float x, float y, float width, float height);
 
 // Whether `point` (in `space`'s coordinates) lies on `node`; edges count as inside.
 bool isObjectIntersect(eng::Vec2 point, eng::Node* node, eng::Node* space);

@@ -1,7 +1,8 @@
 #pragma once
-// A working sound that repeats at most once per its length while the finger keeps working: it
-// plays only while the gate node runs no action, and then the gate runs a delay of the sound's
-// length. A lift resets it (the gate's actions stopped), so the next move plays it again.
+// For a level whose tool sounds while it works: the sound repeats at most once per its length
+// while the finger keeps working. It plays only while the gate node runs no action, and then
+// the gate runs a delay of the sound's length. A lift resets it (the gate's actions stopped),
+// so the next move plays it again.
 #include <string>
 
 namespace eng {

@@ -1,27 +1,21 @@
 #include "toolkit/StepEnd.h"
 
 #include "eng/Node.h"
-#include "shell/Globals.h"
 #include "toolkit/BusyLock.h"
+#include "toolkit/Helpers.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/ToolTray.h"
 
-namespace {
-
-eng::Vec2 design(eng::Vec2 v) { return eng::Vec2(v.x * POSX(), v.y * POSY()); }
-
-}  // namespace
-
 void showHint(HintAnimation* hints, const HintRow& row, eng::Vec2 anchor) {
     if (!hints) return;
-    const eng::Vec2 at = anchor + design(row.offset);
+    const eng::Vec2 at = anchor + designPoint(row.offset);
     switch (row.kind) {
     case HintKind::None: break;
     case HintKind::Arrow: hints->ShowArrowHint(at, row.rotation, row.delay, row.direction); break;
     case HintKind::BlinkingHand: hints->BlinkHint(at, row.delay, -1); break;
     case HintKind::MovingHand: {
-        const eng::Vec2 to = anchor + design(row.to);
+        const eng::Vec2 to = anchor + designPoint(row.to);
         hints->OneWayHintAnimation(row.delay, at.x, at.y, to.x, to.y, -1, 1);
         break;
     }

@@ -2,27 +2,21 @@
 
 #include "eng/Node.h"
 
-bool isState(const eng::Node* node, ToolState state) {
-    return node && node->getOpacity() == static_cast<std::uint8_t>(state);
-}
-
-void setState(eng::Node* node, ToolState state) {
-    if (node) node->setOpacity(static_cast<std::uint8_t>(state));
-}
-
-int ToolTray::add(eng::Node* tool, eng::Node* alsoPickedBy) {
-    slots_.push_back({tool, alsoPickedBy});
+int ToolTray::add(const ToolSlot& slot) {
+    slots_.push_back(slot);
     return size() - 1;
 }
 
-bool ToolTray::holds(const Slot& slot, eng::Vec2 point) const {
+bool ToolTray::holds(const ToolSlot& slot, eng::Vec2 point) const {
     if (slot.tool && slot.tool->getBoundingBox().containsPoint(point)) return true;
     return slot.alsoPickedBy && slot.alsoPickedBy->getBoundingBox().containsPoint(point);
 }
 
 int ToolTray::pick(eng::Vec2 point) const {
-    for (int i = 0; i < size(); ++i)
-        if (holds(slots_[i], point) && isUsable(slots_[i].tool)) return i;
+    for (int i = 0; i < size(); ++i) {
+        const ToolSlot& s = slots_[i];
+        if (holds(s, point) && (s.pickByBoxAlone || isUsable(s.tool))) return i;
+    }
     return kNone;
 }
 
@@ -32,6 +26,17 @@ int ToolTray::pickAny(eng::Vec2 point) const {
     return kNone;
 }
 
-eng::Node* ToolTray::tool(int index) const {
-    return index >= 0 && index < size() ? slots_[index].tool : nullptr;
+int ToolTray::pickUntagged(eng::Vec2 point, int tag) const {
+    for (int i = 0; i < size(); ++i) {
+        const ToolSlot& s = slots_[i];
+        if (holds(s, point) && s.tool && s.tool->getTag() != tag) return i;
+    }
+    return kNone;
+}
+
+eng::Node* ToolTray::tool(int index) const { return slot(index).tool; }
+
+const ToolSlot& ToolTray::slot(int index) const {
+    static const ToolSlot kEmpty;
+    return index >= 0 && index < size() ? slots_[static_cast<std::size_t>(index)] : kEmpty;
 }

@@ -356,6 +356,8 @@ void Node::resume() {
 void Node::visit(Renderer& renderer, const Affine& parentTransform, std::uint32_t parentFlags) {
     if (!visible_) return;
     const Affine m = parentTransform * getNodeToParentTransform();
+    // Flattened to a line or a point (a scale of 0): nothing below can cover a pixel.
+    if (static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c == 0) return;
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, m, parentFlags);
     draw(renderer, m, parentFlags);

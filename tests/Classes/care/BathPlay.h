@@ -3,12 +3,11 @@
 // the touch points its targets answer to (in the layer's coordinates).
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <array>
 #include <string>
 #include <vector>
 
-#include "../support/LevelDriver.h"
-#include "../support/LevelHarness.h"
+#include "../support/LevelFixture.h"
 #include "care/BathView.h"
 #include "eng/Harness.h"
 #include "eng/SkeletonNode.h"
@@ -20,7 +19,6 @@ namespace bathplay {
 
 using eng::Vec2;
 using eng::harness::Harness;
-using leveldriver::LevelDriver;
 using levelentry::count;
 using levelentry::effectsPlayed;
 
@@ -35,26 +33,34 @@ inline const Vec2 kShampooOnHead(565, 660);
 inline const Vec2 kBlowerOnHair(620, 493);
 inline const Vec2 kNowhere(700, 100);     // no tool and no target
 
-struct BathTest : ::testing::Test {
-    Harness h;
-    BathView* bath = nullptr;
-    std::unique_ptr<LevelDriver> drive;
+// One step as a player plays it: pick, carry the tool over its target in a few moves, work
+// it there, lift, and wait out the hand-off.
+struct StepPlay {
+    Vec2 pick;
+    Vec2 target;
+    int strokeMoves;
+    int workMoves;  // qualifying moves held at the target (0: the drop is the work)
+    double wait;    // seconds after the lift
+};
+// Steps 1 to 9 (index = step); step 7 rubs the moving foam instead and has its own play.
+inline const std::array<StepPlay, 10> kStepPlays = {{
+    {},
+    {kPlate, kOverTub, 4, 0, 3.5},
+    {kBottle, kOverTub, 4, 0, 2.6},
+    {kBrush, kBrushOnFace, 2, 100, 1.5},
+    {kShower, kShowerOnFace, 2, 100, 0.3},
+    {kShower, kShowerOnHead, 2, 100, 1.5},
+    {kShampoo, kShampooOnHead, 4, 0, 1.0},
+    {},
+    {kShower, kShowerOnHead, 2, 100, 1.1},
+    {kBlower, kBlowerOnHair, 2, 100, 1.0},
+}};
 
-    void SetUp() override {
-        levelentry::launchGlobals();
-        h.runScene(BathView::createScene());
-        h.step();
-        bath = h.find<BathView>();
-        ASSERT_NE(bath, nullptr);
-        drive = std::make_unique<LevelDriver>(h, bath);
-    }
+struct BathTest : levelentry::LevelTest<BathView> {
+    BathView*& bath = level;
+
     // The story closes (as its skip button closes it) and the level starts.
-    void startPlay() {
-        auto* story = dynamic_cast<Story_view*>(bath->getChildByTag(kStoryOverlayTag));
-        ASSERT_NE(story, nullptr);
-        story->CloseStory();
-        h.step(2);
-    }
+    void startPlay() { closeStory(2); }
     eng::Sprite* tool(int index) const { return bath->trayTool(index); }
     int opacity(int index) const { return tool(index)->getOpacity(); }
     float alpha(const char* slot) const { return bath->slotAlpha(slot); }
@@ -73,80 +79,22 @@ struct BathTest : ::testing::Test {
     void work(Vec2 at, int moves) { drive->rub(at, moves); }
     Vec2 blob() const { return bath->foamBlobPoint(); }
 
-    // Each step played to its completion; the waits are the hand-offs' busy windows.
-    void step1() {
-        drive->pick(kPlate);
-        drive->stroke(kOverTub, 4);
+    // Plays step n (1 to 9) to its completion; the waits are the hand-offs' busy windows.
+    void playStep(int n) {
+        if (n == 7) return rubTheFoam();
+        const StepPlay& s = kStepPlays[static_cast<std::size_t>(n)];
+        drive->pick(s.pick);
+        drive->stroke(s.target, s.strokeMoves);
+        if (s.workMoves > 0) work(s.target, s.workMoves);
         drive->release();
-        h.advance(3.5);
+        h.advance(s.wait);
     }
-    void step2() {
-        drive->pick(kBottle);
-        drive->stroke(kOverTub, 4);
-        drive->release();
-        h.advance(2.6);
-    }
-    void step3() {
-        drive->pick(kBrush);
-        drive->stroke(kBrushOnFace, 2);
-        work(kBrushOnFace, 100);
-        drive->release();
-        h.advance(1.5);
-    }
-    void step4() {
-        drive->pick(kShower);
-        drive->stroke(kShowerOnFace, 2);
-        work(kShowerOnFace, 100);
-        drive->release();
-        h.advance(0.3);
-    }
-    void step5() {
-        drive->pick(kShower);
-        drive->stroke(kShowerOnHead, 2);
-        work(kShowerOnHead, 100);
-        drive->release();
-        h.advance(1.5);
-    }
-    void step6() {
-        drive->pick(kShampoo);
-        drive->stroke(kShampooOnHead, 4);
-        drive->release();
-        h.advance(1.0);
-    }
-    void step7() {
+    // Step 7: the finger rubs the foam, which rides the moving head, until it is full.
+    void rubTheFoam() {
         drive->pick(blob());
         for (int i = 0; i < 100 && alpha("Bubble") < 1.0f; ++i) drive->moveTo(blob() + Vec2(float(i % 2), 0));
         drive->release();
         h.advance(1.5);
-    }
-    void step8() {
-        drive->pick(kShower);
-        drive->stroke(kShowerOnHead, 2);
-        work(kShowerOnHead, 100);
-        drive->release();
-        h.advance(1.1);
-    }
-    void step9() {
-        drive->pick(kBlower);
-        drive->stroke(kBlowerOnHair, 2);
-        work(kBlowerOnHair, 100);
-        drive->release();
-        h.advance(1.0);
-    }
-    // Plays step n (1 to 9).
-    void playStep(int n) {
-        switch (n) {
-        case 1: step1(); break;
-        case 2: step2(); break;
-        case 3: step3(); break;
-        case 4: step4(); break;
-        case 5: step5(); break;
-        case 6: step6(); break;
-        case 7: step7(); break;
-        case 8: step8(); break;
-        case 9: step9(); break;
-        default: break;
-        }
     }
     // Plays steps 1 to n.
     void playTo(int n) {

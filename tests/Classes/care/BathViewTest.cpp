@@ -137,9 +137,9 @@ TEST_F(BathTest, FallingStepsCompleteOnTheirNinetySeventhHitAndTheHairSlotsMoveT
     EXPECT_EQ(alpha("Up_Hair_3"), alpha("Back_Hair_3"));
     drive->release();
     h.advance(0.3);
-    step5();
-    step6();
-    step7();
+    playStep(5);
+    playStep(6);
+    playStep(7);
     EXPECT_EQ(alpha("Bubble"), 1.0f);
     drive->pick(kShower);
     EXPECT_EQ(bath->getActiveTool(), BathView::ShowerFoam);
@@ -188,13 +188,8 @@ TEST_P(BathPutBack, TheToolGoesHomeItsLoopStopsAndItsHintComesBack) {
     EXPECT_EQ(t->getPosition(), home);
     for (eng::Node* child : t->getChildren()) EXPECT_TRUE(child->isVisible()) << "the shadow shows";
     if (c.loop) {
-        unsigned id = 0;
-        bool stopped = false;
-        for (const auto& e : h.events("audio")) {
-            if (e.fields["op"] == "playEffect" && e.fields["file"] == c.loop) id = e.fields["id"];
-            if (e.fields["op"] == "stopEffect" && id != 0 && e.fields["id"] == id) stopped = true;
-        }
-        EXPECT_TRUE(stopped) << "the loop stops";
+        const unsigned id = levelentry::lastEffectId(h, c.loop);
+        EXPECT_TRUE(id != 0 && levelentry::effectStopped(h, id)) << "the loop stops";
     }
     HintAnimation* hints = bath->hintLayer();
     if (c.arrow) {
@@ -251,7 +246,7 @@ TEST_F(BathTest, AFingerRubCancelledEndsAsALiftWithItsSoundStoppedAndTheThrottle
     EXPECT_EQ(played("shampoo rub.mp3"), 2u) << "the next qualifying move plays it again at once";
 }
 
-TEST_F(BathTest, WorkingSoundsRepeatAtMostOncePerTheirLength) {
+TEST_F(BathTest, TheMaskSoundRepeatsOncePerItsLengthAndALiftClearsTheThrottle) {
     startPlay();
     playTo(2);
     drive->pick(kBrush);
@@ -267,24 +262,41 @@ TEST_F(BathTest, WorkingSoundsRepeatAtMostOncePerTheirLength) {
     drive->pick(kBowl);  // the brush is on its way home; the bowl picks it
     drive->moveTo(kBrushOnFace);
     EXPECT_EQ(played("face mask.mp3"), 3u) << "a lift clears the throttle";
+}
+
+TEST_F(BathTest, ABrushTakenAgainOnItsWayHomeStillEndsAtHome) {
+    startPlay();
+    playTo(2);
+    drive->pick(kBrush);
+    work(kBrushOnFace, 30);
+    drive->release();
+    drive->pick(kBowl);
+    drive->moveTo(kBrushOnFace);
     drive->release();
     h.advance(0.3);
     EXPECT_EQ(tool(BathView::TrayBrush)->getPosition(), Vec2(972, 131)) << "the trips home do not add up";
-    step3();
-    EXPECT_EQ(alpha("Mask"), 1.0f);
-    step4();
-    EXPECT_EQ(alpha("Mask"), 0.0f);
-    step5();
-    EXPECT_EQ(alpha("Up_Hair_3"), 1.0f);
-    step6();
+}
+
+TEST_F(BathTest, TheRubSoundRepeatsOncePerItsLengthAndALiftClearsTheThrottle) {
+    startPlay();
+    playTo(6);
+    ASSERT_EQ(alpha("Mask"), 0.0f);
+    ASSERT_EQ(alpha("Up_Hair_3"), 1.0f);
     drive->pick(blob());
     for (int i = 0; i < 60; ++i) drive->moveTo(blob() + Vec2(float(i % 2), 0));  // 1.0 s of rubbing
     EXPECT_EQ(played("shampoo rub.mp3"), 1u) << "once in 1.7 s";
-    EXPECT_EQ(bath->foamBlob()->getOpacity(), 10) << "the foam fades to 10 in 49 moves and stays";
     drive->release();
     drive->pick(blob());
     drive->moveTo(blob());
     EXPECT_EQ(played("shampoo rub.mp3"), 2u) << "a lift clears the throttle";
+}
+
+TEST_F(BathTest, TheFoamFadesToTenAsItIsRubbedAndStaysThere) {
+    startPlay();
+    playTo(6);
+    drive->pick(blob());
+    for (int i = 0; i < 60; ++i) drive->moveTo(blob() + Vec2(float(i % 2), 0));
+    EXPECT_EQ(bath->foamBlob()->getOpacity(), 10) << "the foam fades to 10 in 49 moves and stays";
 }
 
 TEST_F(BathTest, TheBlowingFlagFollowsTheAirOnTheHair) {
@@ -375,14 +387,11 @@ TEST_F(BathTest, TwoPraisesNeverOverlap) {
     bath->appreciation_Vocal();
     bath->appreciation_Vocal();
     std::vector<unsigned> praiseIds;
-    std::vector<unsigned> stopped;
-    for (const auto& e : h.events("audio")) {
+    for (const auto& e : h.events("audio"))
         if (e.fields["op"] == "playEffect" && std::string(e.fields["file"]).rfind("Girl", 0) == 0)
             praiseIds.push_back(e.fields["id"]);
-        if (e.fields["op"] == "stopEffect") stopped.push_back(e.fields["id"]);
-    }
     ASSERT_EQ(praiseIds.size(), 2u);
-    EXPECT_NE(std::find(stopped.begin(), stopped.end(), praiseIds[0]), stopped.end());
+    EXPECT_TRUE(levelentry::effectStopped(h, praiseIds[0]));
 }
 
 TEST_F(BathTest, TheHomeButtonLocksEverythingAndLeavesThroughARoundFade) {
@@ -412,12 +421,12 @@ TEST_F(BathTest, TheTapDrainsTheTubAndTheLevelLeavesOnce) {
     playTo(3);
     drive->tap(kTap);
     EXPECT_EQ(played("tub empty.mp3"), 0u) << "the tap waits for dry hair";
-    step4();
-    step5();
-    step6();
-    step7();
-    step8();
-    step9();
+    playStep(4);
+    playStep(5);
+    playStep(6);
+    playStep(7);
+    playStep(8);
+    playStep(9);
     drive->tap(kTap);
     const double tapped = h.now();
     EXPECT_EQ(opacity(BathView::TrayTap), 250);
@@ -453,7 +462,7 @@ TEST_F(BathTest, TheFoamBlobRidesTheHeadGrowsAndGoes) {
     drive->release();
     playTo(6);
     EXPECT_FLOAT_EQ(foam->getScaleY(), 1.0f);
-    step7();
+    playStep(7);
     EXPECT_EQ(foam->getOpacity(), 0);
     drive->pick(blob());
     EXPECT_EQ(bath->getActiveTool(), BathView::None) << "the rub ends for good";
@@ -483,7 +492,7 @@ TEST_F(BathTest, FlowersWaterAndParkedEffects) {
     EXPECT_EQ(bath->waterJet()->getPosition(), BathView::kParked);
     EXPECT_EQ(bath->pinkWater()->getOpacity(), 255);
     h.advanceTo(pour + 2.6);
-    step3();
+    playStep(3);
     drive->pick(kShower);
     drive->moveTo(kShowerOnFace);
     const Vec2 left = bath->proxy()->getPosition();
@@ -560,10 +569,10 @@ TEST_F(BathTest, DropsHappenOnlyOverTheirTargets) {
     EXPECT_EQ(bath->getActiveTool(), BathView::None);
     drive->release();
     h.advance(3.5);
-    step2();
-    step3();
-    step4();
-    step5();
+    playStep(2);
+    playStep(3);
+    playStep(4);
+    playStep(5);
     drive->pick(kShampoo);
     drive->moveTo(Vec2(400, 660));  // the bottle beside the head square
     EXPECT_EQ(played("shampoo drop.mp3"), 0u);

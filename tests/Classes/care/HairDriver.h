@@ -3,12 +3,11 @@
 // and drops (in the level layer's space), and whole steps as a player does them.
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "../support/LevelDriver.h"
-#include "../support/LevelHarness.h"
+#include "../support/LevelFixture.h"
 #include "care/HairViewTables.h"
 #include "care/Hair_view.h"
 #include "eng/Harness.h"
@@ -41,21 +40,13 @@ inline Vec2 blowerPoint(int k) { return hair::kDropPoints[k - 1] + Vec2(225, -13
 inline constexpr Vec2 kOnHair{600, 500};
 inline constexpr Vec2 kOffHair{300, 300};
 
+// Over the level fixture's harness, level and finger (bound at once, filled by its set-up).
 class HairDriver {
 public:
-    explicit HairDriver(Harness& harness) : h(harness) {}
+    HairDriver(Harness& harness, Hair_view*& level, std::unique_ptr<leveldriver::LevelDriver>& finger)
+        : level(level), h(harness), finger(finger) {}
 
-    Hair_view* level = nullptr;
-
-    // The level's scene, its first frame run.
-    void enter() {
-        levelentry::launchGlobals();
-        h.runScene(Hair_view::createScene());
-        h.step();
-        level = h.find<Hair_view>();
-        ASSERT_NE(level, nullptr);
-        finger.emplace(h, level);
-    }
+    Hair_view*& level;
     // The story closed by the back key (StartView), and step 0's bottles popped in.
     void startLevel() {
         h.advanceTo(1.1);
@@ -78,8 +69,8 @@ public:
     // One finger; a lift or cancel ends the touch where its last move was.
     void down(Vec2 p) { finger->pick(p); }
     void move(Vec2 p) { finger->moveTo(p); }
-    void up(Vec2) { finger->release(); }
-    void cancel(Vec2) { finger->cancel(); }
+    void up() { finger->release(); }
+    void cancel() { finger->cancel(); }
     void tap(Vec2 p) { finger->tap(p); }
     // `moves` move events at about p (a hair apart), one a frame.
     void rub(Vec2 p, int moves) { finger->rub(p, moves); }
@@ -101,26 +92,26 @@ public:
     void playShampoo() {
         pick(0);
         for (int k = 1; k <= 8; ++k) rub(shampooPoint(k), 9);
-        up(shampooPoint(8));
+        up();
         h.advance(2.2);
     }
     void playShower() {
         pick(hair::kShowerTool);
         for (int k = 1; k <= 8; ++k) rub(showerPoint(k), 9);
-        up(showerPoint(8));
+        up();
         h.advance(2.2);
     }
     void playBlower() {
         pick(hair::kBlowerTool);
         for (int k = 1; k <= 4; ++k) rub(blowerPoint(k), 12);
-        up(blowerPoint(4));
+        up();
         h.advance(2.2);
     }
     // The comb to the hair; returns once the popup has come to rest and takes taps.
     void openGerms() {
         pick(hair::kCombTool);
         move(kOnHair);
-        up(kOnHair);
+        up();
         h.advance(1.7);
     }
     // Where germ i is now, in the level's space (the popup at rest has the level's frame).
@@ -133,7 +124,12 @@ public:
 
 private:
     Harness& h;
-    std::optional<leveldriver::LevelDriver> finger;
+    std::unique_ptr<leveldriver::LevelDriver>& finger;
+};
+
+class HairTest : public levelentry::LevelTest<Hair_view> {
+protected:
+    HairDriver d{h, level, drive};
 };
 
 }  // namespace hairtest

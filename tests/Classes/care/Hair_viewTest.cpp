@@ -37,35 +37,11 @@ std::size_t praiseCount(const Harness& h) {
     return n;
 }
 
-// The id of the last effect started from `file`, 0 when none.
-unsigned lastId(const Harness& h, const std::string& file) {
-    unsigned id = 0;
-    for (const auto& e : h.events("audio"))
-        if (e.fields["op"] == "playEffect" && e.fields["file"] == file) id = e.fields["id"];
-    return id;
-}
-
-bool stopped(const Harness& h, unsigned id) {
-    for (const auto& e : h.events("audio"))
-        if (e.fields["op"] == "stopEffect" && e.fields["id"] == id) return true;
-    return false;
-}
+using levelentry::effectStopped;
+using levelentry::lastEffectId;
 
 std::size_t particles(const Harness& h, eng::Node* root) { return h.findAll<eng::ParticleSystem>(root).size(); }
 
-class HairTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        d.enter();
-        if (HasFatalFailure()) return;
-        level = d.level;
-    }
-    void TearDown() override { EXPECT_TRUE(eng::missingResources().empty()) << eng::missingResources().front(); }
-
-    Harness h;
-    HairDriver d{h};
-    Hair_view* level = nullptr;
-};
 
 // --- the tray and the step start -------------------------------------------------------------
 
@@ -77,7 +53,7 @@ TEST_F(HairTest, StoryEndStartsTheShampooWithItsVoiceAndBottles) {
     h.advance(0.4);
     EXPECT_EQ(count(effectsPlayed(h), "apply the shampoo.mp3"), 1u);
     // The opening voice is cut at the step start.
-    EXPECT_TRUE(stopped(h, lastId(h, Hair_view::kOpeningVoice)));
+    EXPECT_TRUE(effectStopped(h, lastEffectId(h, Hair_view::kOpeningVoice)));
     for (int k = 0; k < 11; ++k)
         EXPECT_FLOAT_EQ(level->traySprite(k)->getScaleY(), k <= 2 ? 1.0f : 0.0f) << "tool " << k;
 }
@@ -153,7 +129,7 @@ TEST_F(HairTest, EveryToolIsPickedAtItsHomeAndNotAnother) {
             EXPECT_EQ(level->heldToolIndex(), k);
             EXPECT_FALSE(level->traySprite(k)->isVisible());
             EXPECT_FALSE(level->homeButtonSprite()->isVisible());
-            d.up(pickPoint(k));
+            d.up();
             h.advance(0.2);
             EXPECT_EQ(d.copy(), nullptr);
             EXPECT_TRUE(level->traySprite(k)->isVisible());
@@ -168,13 +144,13 @@ TEST_F(HairTest, APickWhileACopyExistsPicksNothing) {
     eng::Node* first = d.copy();
     ASSERT_NE(first, nullptr);
     // Lifted and touched again within the copy's 0.1 s trip home: the copy is still there.
-    d.up(pickPoint(1));
+    d.up();
     ASSERT_NE(d.copy(), nullptr) << "the copy is on its way home";
     d.down(pickPoint(1));
     EXPECT_EQ(d.copy(), first);
     EXPECT_EQ(level->heldToolIndex(), 0);
     EXPECT_TRUE(level->traySprite(1)->isVisible());
-    d.up(pickPoint(1));
+    d.up();
     h.advance(0.2);
     EXPECT_EQ(d.copy(), nullptr);
 }
@@ -223,7 +199,7 @@ TEST_F(HairTest, ShampooProgressOutlivesAReleaseAndAnotherBottle) {
     d.startLevel();
     d.pick(0);
     d.rub(shampooPoint(3), 5);
-    d.up(shampooPoint(3));
+    d.up();
     h.advance(0.2);
     d.pick(2);
     d.rub(shampooPoint(3), 3);
@@ -252,7 +228,7 @@ TEST_F(HairTest, EightBubblesEndTheShampooStep) {
     // Input is off for 2.0 s.
     EXPECT_FALSE(level->touchInputOn());
     d.rub(shampooPoint(8), 3);
-    d.up(shampooPoint(8));
+    d.up();
     h.advance(0.4);
     EXPECT_EQ(d.copy(), nullptr);
     EXPECT_TRUE(level->traySprite(0)->isVisible());
@@ -265,7 +241,7 @@ TEST_F(HairTest, EightBubblesEndTheShampooStep) {
         if (e.fields["op"] == "playEffect" && isPraise(e.fields["file"])) praise = e.fields["id"];
     h.advance(1.3);  // the shower starts 1.6 s after the copy is home, cutting the praise
     EXPECT_EQ(count(effectsPlayed(h), "shower time.mp3"), 1u);
-    EXPECT_TRUE(stopped(h, praise));
+    EXPECT_TRUE(effectStopped(h, praise));
     EXPECT_FALSE(level->touchInputOn()) << "1.8 s after the step end";
     h.advance(0.3);
     EXPECT_TRUE(level->touchInputOn());
@@ -295,7 +271,7 @@ TEST_F(HairTest, TheShowerWashesBubblesOffInNineHitsAndShowsADropEverySecondOne)
             EXPECT_EQ(d.drop(drop), drop <= dropsAfter[k - 1] ? 1.0f : 0.0f) << "bubble " << k << " drop " << drop;
     }
     EXPECT_EQ(level->progress(), 0);
-    EXPECT_TRUE(stopped(h, lastId(h, hair::kShowerSound))) << "the loop stops at the step end";
+    EXPECT_TRUE(effectStopped(h, lastEffectId(h, hair::kShowerSound))) << "the loop stops at the step end";
     EXPECT_EQ(praiseCount(h), 2u);
 }
 
@@ -331,7 +307,7 @@ TEST_F(HairTest, TheBlowerDriesADropInTwelveMovesAndFourEndTheStep) {
         EXPECT_EQ(d.drop(k), 0.0f) << "drop " << k << " after 96 passes";
         EXPECT_EQ(level->progress(), k);
     }
-    EXPECT_TRUE(stopped(h, lastId(h, hair::kBlowerSound)));
+    EXPECT_TRUE(effectStopped(h, lastEffectId(h, hair::kBlowerSound)));
     EXPECT_EQ(praiseCount(h), praiseBefore + 1);
     h.advance(2.0);
     EXPECT_EQ(level->currentStep(), hair::kComb);
@@ -414,7 +390,7 @@ protected:
         h.advance(0.15);
         EXPECT_EQ(count(effectsPlayed(h), "kill those germs.mp3"), 1u) << "at the end of the comb's jump";
         EXPECT_TRUE(level->germPopupOpen());
-        d.up(kOnHair);
+        d.up();
         h.advance(1.0);  // the popup at rest
         const Vec2 spots[5] = {{400, 300}, {400, 300}, {600, 300}, {400, 500}, {600, 500}};
         for (int i = 0; i < hair::kGermCount; ++i) {
@@ -482,7 +458,7 @@ TEST_F(GermPopupTest, TapsTakeTheLowestGermOnceAndTheFifthClosesThePopup) {
 
 TEST_F(GermPopupTest, ATapLeavesItsPictureAndABurstAndTheCloseSparkles) {
     openPopup();
-    EXPECT_TRUE(stopped(h, lastId(h, "comb the hair.mp3"))) << "the germs' line cuts the step's";
+    EXPECT_TRUE(effectStopped(h, lastEffectId(h, "comb the hair.mp3"))) << "the germs' line cuts the step's";
     eng::SkeletonNode* germ = level->germNode(2);
     const std::size_t layersBefore = h.findAll<ParticleSetup>(level).size();
     d.tap({600, 300});
@@ -530,7 +506,7 @@ TEST_F(HairTest, DuringTheScaleInTapsMeetTheGermsInThePopupsOwnSpace) {
     d.reach(hair::kComb);
     d.pick(hair::kCombTool);
     d.move(kOnHair);
-    d.up(kOnHair);
+    d.up();
     for (int i = 0; i < hair::kGermCount; ++i) {
         level->germNode(i)->stopAllActions();
         level->germNode(i)->setPosition(i == 0 ? Vec2(700, 384) : Vec2(300, 200 + 60 * i));
@@ -609,7 +585,7 @@ TEST_F(ColourTest, TheSameColourAgainResetsTheStrokesAndChangesNothing) {
     d.pick(6);
     d.rub(kOnHair, 5);
     h.advance(0.3);
-    d.up(kOnHair);
+    d.up();
     ASSERT_EQ(level->hairStyle(), 1);
     const std::size_t praise = praiseCount(h);
     d.pick(6);
@@ -626,7 +602,7 @@ TEST_F(ColourTest, TheSameColourAgainResetsTheStrokesAndChangesNothing) {
 TEST_F(ColourTest, StrokesCarryOverToTheNextTube) {
     d.pick(6);
     d.rub(kOnHair, 3);
-    d.up(kOnHair);
+    d.up();
     h.advance(0.2);
     d.pick(10);
     d.rub(kOnHair, 1);
@@ -668,7 +644,7 @@ TEST_F(ColourTest, AChangePraisesOnAnOddDrawOnly) {
         EXPECT_EQ(praiseCount(h), before + c.praised) << "tube " << c.tube;
         eng::setRandomSequence({});
         h.advance(0.3);
-        d.up(kOnHair);
+        d.up();
     }
 }
 
@@ -686,7 +662,7 @@ TEST_F(ColourTest, OnlyTheFirstChangeGivesTheBigBurstAndTheEndlessPulse) {
     EXPECT_EQ(count(effectsPlayed(h), ParticleSetup::kBigSound), 1u);
     EXPECT_EQ(particles(h, bursts), before + 2);
     EXPECT_NE(level->homeButtonSprite()->getActionByTag(kPulseTag), nullptr);
-    d.up(kOnHair);
+    d.up();
 
     // A second change: only the small burst.
     d.pick(9);
@@ -698,7 +674,7 @@ TEST_F(ColourTest, OnlyTheFirstChangeGivesTheBigBurstAndTheEndlessPulse) {
     h.advance(0.2);
     EXPECT_TRUE(styleShown(4));
     EXPECT_FALSE(styleShown(1)) << "the style shown before fades out";
-    d.up(kOnHair);
+    d.up();
     h.advance(20);
     EXPECT_TRUE(h.events("transition").empty()) << "the level never leaves by itself";
 }
@@ -721,11 +697,11 @@ TEST_P(HeldToolTest, ACancelledTouchEndsAsALift) {
     ASSERT_NE(d.copy(), nullptr);
     d.move(c.at);
     EXPECT_FALSE(level->homeButtonSprite()->isVisible());
-    d.cancel(c.at);
+    d.cancel();
     EXPECT_FALSE(level->holding());
     EXPECT_TRUE(level->homeButtonSprite()->isVisible());
     if (c.loop) {
-        EXPECT_TRUE(stopped(h, lastId(h, c.loop)));
+        EXPECT_TRUE(effectStopped(h, lastEffectId(h, c.loop)));
     }
     h.advance(0.2);
     EXPECT_EQ(d.copy(), nullptr);
@@ -842,7 +818,7 @@ TEST_F(HairTest, TheHomeButtonLeavesAfterItsPressAndOnlyOnce) {
     d.down(home);
     EXPECT_FALSE(level->touchInputOn());
     EXPECT_EQ(count(effectsPlayed(h), "other button.mp3"), 1u);
-    d.up(home);
+    d.up();
     h.keyBack();
     h.step();
     d.tap(pickPoint(0));

@@ -21,6 +21,7 @@
 #include "eng/Scene.h"
 #include "eng/TransitionScene.h"
 #include "food/IceCreamView.h"
+#include "food/PopCorn_Icecream_EatView.h"
 #include "food/PopupCornView.h"
 #include "outing/OutingView.h"
 #include "shell/GameApplication.h"
@@ -64,6 +65,7 @@ std::vector<Target> targets() {
         {"popup 11", [](Harness& h) { openPopup(h, 11); }},
         {"ice cream", [](Harness&) { replaceWith(IceCreamView::createScene()); }},
         {"popcorn", [](Harness&) { replaceWith(PopupCornView::createScene()); }},
+        {"eating", [](Harness&) { replaceWith(PopCorn_Icecream_EatView::createScene()); }},
         {"day outing", [](Harness&) { replaceWith(OutingView::createScene(true)); }},
         {"night outing", [](Harness&) { replaceWith(OutingView::createScene(false)); }},
     };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
@@ -40,7 +43,10 @@ public:
     }
     void onTouchesMoved(eng::Touch*, eng::Event*) {}
     void onTouchesEnded(eng::Touch*, eng::Event*) { ++ended; }
-    void praise(const std::vector<std::string>& clips) { this->playPraise(clips); }
+    void praise(std::span<const char* const> clips) { this->playPraise(clips); }
+    bool leave(float fade, const std::function<void()>& between = {}) { return this->leaveForMap(fade, between); }
+    bool press(eng::Node* button, const HomePress& how) { return this->pressHome(button, how); }
+    bool leavingNow() const { return this->isLeaving(); }
     unsigned char backKeyOff() const { return this->KeyBackOff; }
     int began = 0, ended = 0;
 };
@@ -198,7 +204,7 @@ TEST(Protocol, PraiseStopsTheLastVoiceAndPicksRModN) {
     Harness h;
     auto* layer = boot<ListenerLayer>(h);
     eng::setRandomSequence({7, 2});
-    const std::vector<std::string> clips = {"a.mp3", "b.mp3", "c.mp3"};
+    constexpr const char* clips[] = {"a.mp3", "b.mp3", "c.mp3"};
     layer->praise(clips);
     layer->praise(clips);
     const auto audio = h.events("audio");
@@ -208,6 +214,88 @@ TEST(Protocol, PraiseStopsTheLastVoiceAndPicksRModN) {
     EXPECT_EQ(audio[1].fields["file"], "b.mp3");  // 7 mod 3
     EXPECT_EQ(audio[2].fields["id"], audio[1].fields["id"]);
     EXPECT_EQ(audio[3].fields["file"], "c.mp3");  // 2 mod 3
+}
+
+TEST(Protocol, APraiseListsNullEntryIsASilentDraw) {
+    Harness h;
+    auto* layer = boot<ListenerLayer>(h);
+    eng::setRandomSequence({0, 1});
+    constexpr const char* clips[] = {"a.mp3", nullptr};
+    layer->praise(clips);
+    layer->praise(clips);
+    const auto audio = h.events("audio");
+    ASSERT_EQ(audio.size(), 3u);
+    EXPECT_EQ(audio[1].fields["file"], "a.mp3");
+    // The silent draw still stops the voice before it.
+    EXPECT_EQ(audio[2].fields["op"], "stopEffect");
+    EXPECT_EQ(audio[2].fields["id"], audio[1].fields["id"]);
+}
+
+TEST(Protocol, LeavingForTheMapHappensOnceWithEffectsStoppedFirst) {
+    Harness h;
+    auto* layer = boot<ListenerLayer>(h);
+    std::size_t audioAtBetween = 0;
+    EXPECT_TRUE(layer->leave(0.5f, [&] { audioAtBetween = h.events("audio").size(); }));
+    EXPECT_FALSE(layer->leave(0.5f));
+    h.step(2);
+    EXPECT_TRUE(levelentry::onlyRoundFadeTo(h, 0.5, "LevelScreen"));
+    const auto audio = h.events("audio");
+    ASSERT_GE(audioAtBetween, 1u);
+    EXPECT_EQ(audio[audioAtBetween - 1].fields["op"], "stopAllEffects");
+}
+
+// The home press: tap sound, pressed look, a bounce of the row's scales and time, then the fade
+// the row names; the leaving flag is taken at the tap or when the bounce ends.
+TEST(Protocol, AHomePressBouncesThenLeavesByItsRow) {
+    struct Case {
+        const char* name;
+        HomePress press;
+        double bounce;
+        const char* fadeKind;
+    };
+    const Case cases[] = {
+        {"round fade, flag at the end", {}, 0.2, "TransitionRoundFade"},
+        {"plain fade, flag at the tap",
+         {.pressed = {0.95f, 0.95f}, .half = 0.3f, .pressedLook = false, .fade = MapFade::Plain, .leaveAtTap = true},
+         0.6, "fade"},
+        {"round 1 s, flag at the tap", {.fadeTime = 1.0f, .leaveAtTap = true}, 0.2, "TransitionRoundFade"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        auto* layer = boot<FlagLayer>(h);
+        auto* button = eng::Node::create();
+        layer->addChild(button);
+        EXPECT_TRUE(layer->press(button, c.press));
+        EXPECT_EQ(layer->leavingNow(), c.press.leaveAtTap);
+        EXPECT_EQ(button->getOpacity(), c.press.pressedLook ? 254 : 255);
+        const auto audio = h.events("audio");
+        ASSERT_FALSE(audio.empty());
+        EXPECT_EQ(audio.back().fields["file"], "other button.mp3");
+        h.advance(c.bounce / 2);
+        EXPECT_NEAR(button->getScaleX(), c.press.pressed.x, 0.035f);  // the low point, a frame either side
+        h.advance(c.bounce / 2 - 0.02);
+        EXPECT_TRUE(h.events("transition").empty());
+        h.advance(0.05);
+        const auto t = h.events("transition");
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0].fields["kind"], c.fadeKind);
+        EXPECT_EQ(t[0].fields["duration"], c.press.fade == MapFade::Plain ? 0.5 : c.press.fadeTime);
+        EXPECT_TRUE(layer->leavingNow());
+    }
+}
+
+TEST(Protocol, AHomePressAfterAnotherExitDoesNotLeaveTwice) {
+    for (const bool atTap : {false, true}) {
+        Harness h;
+        auto* layer = boot<FlagLayer>(h);
+        auto* button = eng::Node::create();
+        layer->addChild(button);
+        EXPECT_TRUE(layer->leave(1.0f));
+        EXPECT_EQ(layer->press(button, {.leaveAtTap = atTap}), !atTap);
+        h.advance(0.5);
+        EXPECT_EQ(h.events("transition").size(), 1u) << atTap;
+    }
 }
 
 TEST(Protocol, UINevigateFadesToTheLevelMap) {

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/LevelDriver.h"
-#include "../support/LevelHarness.h"
+#include "../support/LevelFixture.h"
 #include "eng/Layer.h"
 #include "eng/ParticleSystem.h"
 #include "eng/ProgressTimer.h"
@@ -49,20 +48,13 @@ std::string cardPicture(int category, int item) {
 
 bool isSparkle(const std::string& file) { return file.rfind("Sparkle ", 0) == 0; }
 
-class CardTest : public ::testing::Test {
+class CardTest : public levelentry::LevelTest<Phase1_CardView> {
 public:
     void SetUp() override {
-        levelentry::launchGlobals();
-        h.runScene(Phase1_CardView::createScene());
-        h.step();
-        card = h.find<Phase1_CardView>();
-        ASSERT_NE(card, nullptr);
-        // The story closes (as its skip button does) and the card is playable.
-        ASSERT_TRUE(closeStoryOverlay(card->getChildByTag(kStoryOverlayTag)));
-        h.step();
-        drive = std::make_unique<leveldriver::LevelDriver>(h, card);
+        LevelTest::SetUp();
+        if (HasFatalFailure()) return;
+        closeStory();  // as its skip button does: the card is playable
     }
-    void TearDown() override { EXPECT_TRUE(eng::missingResources().empty()) << eng::missingResources().front(); }
 
     // A point of `space` where the window sees it, and in the card's own space.
     Vec2 onScreen(eng::Node* space, Vec2 at) const { return space->convertToWorldSpace(at); }
@@ -84,24 +76,12 @@ public:
         tapIn(openPanel(), kSlotAt[slot]);
         h.advance(0.55);
     }
-    std::size_t mark() const { return h.events("audio").size(); }
-    std::vector<nlohmann::ordered_json> audioSince(std::size_t from) const {
-        std::vector<nlohmann::ordered_json> out;
-        const auto audio = h.events("audio");
-        for (std::size_t i = from; i < audio.size(); ++i) out.push_back(audio[i].fields);
-        return out;
-    }
-    std::vector<std::string> effectsSince(std::size_t from) const {
-        std::vector<std::string> out;
-        for (const auto& f : audioSince(from))
-            if (f["op"] == "playEffect") out.push_back(f["file"]);
-        return out;
-    }
+    std::size_t mark() const { return levelentry::audioMark(h); }
+    std::vector<nlohmann::ordered_json> audioSince(std::size_t from) const { return levelentry::audioSince(h, from); }
+    std::vector<std::string> effectsSince(std::size_t from) const { return levelentry::effectsSince(h, from); }
     std::vector<eng::ParticleSystem*> bursts() const { return h.findAll<eng::ParticleSystem>(card->burstLayer); }
 
-    Harness h;
-    Phase1_CardView* card = nullptr;
-    std::unique_ptr<leveldriver::LevelDriver> drive;
+    Phase1_CardView*& card = level;
 };
 
 TEST_F(CardTest, SetUpShowsTheCardWithItsFirstPicturesAndTheMainPanel) {

@@ -107,7 +107,7 @@ TEST_P(LevelEntryTest, BackKeyClosesTheStoryThenLeavesForTheMap) {
 
     h.advanceTo(c.backDelay + 0.1);
     h.keyBack();
-    h.step(3);  // the key, StartView's next frame, the first step of its actions
+    h.step(4);  // the key, StartView's next frame, then a frame for a voice started by an action
     EXPECT_EQ(layer->getChildByTag(kStoryOverlayTag), nullptr);
     EXPECT_TRUE(h.events("transition").empty());
     if (!c.openingVoice.empty()) {

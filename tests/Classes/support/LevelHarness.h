@@ -1,6 +1,7 @@
 #pragma once
 // What the level tests share: the launch's layout flags, finding a layer by its class name,
-// the effects played, and the level map reached through the back key's round fade.
+// the audio trace (effects played, their ids, what was stopped, what came since a mark), and
+// the level map reached through a round fade.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,40 @@ inline std::vector<std::string> effectsPlayed(const Harness& h) {
     for (const auto& e : h.events("audio"))
         if (e.fields["op"] == "playEffect") out.push_back(e.fields["file"]);
     return out;
+}
+
+// A mark in the audio trace: what comes after it is "since".
+inline std::size_t audioMark(const Harness& h) { return h.events("audio").size(); }
+
+// The audio trace's entries after `mark`, in order.
+inline std::vector<nlohmann::ordered_json> audioSince(const Harness& h, std::size_t mark) {
+    std::vector<nlohmann::ordered_json> out;
+    const auto audio = h.events("audio");
+    for (std::size_t i = mark; i < audio.size(); ++i) out.push_back(audio[i].fields);
+    return out;
+}
+
+// The effects played after `mark`, in order.
+inline std::vector<std::string> effectsSince(const Harness& h, std::size_t mark) {
+    std::vector<std::string> out;
+    for (const auto& f : audioSince(h, mark))
+        if (f["op"] == "playEffect") out.push_back(f["file"]);
+    return out;
+}
+
+// The id of the last effect started from `file`; 0 when none was.
+inline unsigned lastEffectId(const Harness& h, const std::string& file) {
+    unsigned id = 0;
+    for (const auto& e : h.events("audio"))
+        if (e.fields["op"] == "playEffect" && e.fields["file"] == file) id = e.fields["id"];
+    return id;
+}
+
+// Whether the effect of that id was stopped by its id (stopAllEffects does not count).
+inline bool effectStopped(const Harness& h, unsigned id) {
+    for (const auto& e : h.events("audio"))
+        if (e.fields["op"] == "stopEffect" && e.fields["id"] == id) return true;
+    return false;
 }
 
 inline std::size_t count(const std::vector<std::string>& list, const std::string& item) {

@@ -32,12 +32,13 @@ TEST_F(HeldToolTest, TheToolFollowsWithItsOffsetAndGoesHomeWithZAndShadow) {
         {"above the finger", Vec2(0, 50), 10, 20, 16, 0.2f},
         {"below the finger", Vec2(0, -400), 10, 20, 16, 0.2f},
         {"z kept", Vec2(5, 5), HeldTool::kKeepZ, HeldTool::kKeepZ, 16, 0.1f},
+        {"home keeps the drag's z", Vec2(0, 0), HeldTool::kKeepZ, 20, HeldTool::kKeepZ, 0.2f},
     };
     for (const Case& c : cases) {
         tool->setPosition(864, 340);
         tool->setLocalZOrder(16);
         HeldTool hand;
-        hand.take(tool, shadow, {Vec2(864, 340), c.homeZ}, c.offset, c.pickZ);
+        hand.take({.tool = tool, .shadow = shadow, .home = {Vec2(864, 340), c.homeZ}}, c.offset, c.pickZ);
         EXPECT_TRUE(hand.holding()) << c.name;
         EXPECT_FALSE(shadow->isVisible()) << c.name;
         EXPECT_EQ(tool->getLocalZOrder(), c.pickZ == HeldTool::kKeepZ ? 16 : c.pickZ) << c.name;
@@ -47,7 +48,7 @@ TEST_F(HeldToolTest, TheToolFollowsWithItsOffsetAndGoesHomeWithZAndShadow) {
         bool arrived = false;
         hand.putBack(c.seconds, [&] { arrived = true; });
         EXPECT_FALSE(hand.holding()) << c.name;
-        EXPECT_EQ(tool->getLocalZOrder(), c.homeZ) << c.name;
+        EXPECT_EQ(tool->getLocalZOrder(), c.homeZ == HeldTool::kKeepZ ? c.dragZ : c.homeZ) << c.name;
         h.advance(c.seconds - 0.05);
         EXPECT_FALSE(shadow->isVisible()) << c.name;
         EXPECT_FALSE(arrived) << c.name;
@@ -62,7 +63,7 @@ TEST_F(HeldToolTest, ACopyStandsInAndIsRemovedAtHome) {
     eng::Sprite* copy = createSprite(layer, "Bv_Hair_Shampoo.png", Vec2(500, 500), 0);
     copy->setTag(500);
     HeldTool hand;
-    hand.takeCopy(copy, tool, shadow, {Vec2(864, 340), 0}, Vec2());
+    hand.takeCopy(copy, {.tool = tool, .shadow = shadow, .home = {Vec2(864, 340), 0}}, Vec2());
     EXPECT_FALSE(tool->isVisible());
     EXPECT_FALSE(shadow->isVisible());
     hand.follow(Vec2(200, 250));
@@ -80,21 +81,48 @@ TEST_F(HeldToolTest, ACopyStandsInAndIsRemovedAtHome) {
 TEST_F(HeldToolTest, ATakeDuringTheTripHomeStopsItSoMovesDoNotAddUp) {
     HeldTool hand;
     const ToolHome home{Vec2(864, 340), 16};
-    hand.take(tool, shadow, home, Vec2(0, 50), 10);
+    const ToolSlot slot{.tool = tool, .shadow = shadow, .home = home};
+    hand.take(slot, Vec2(0, 50), 10);
     hand.follow(Vec2(300, 300));
     hand.putBack(0.2f);
     h.advance(0.1);
-    hand.take(tool, shadow, home, Vec2(0, 50), 10);
+    hand.take(slot, Vec2(0, 50), 10);
     hand.follow(Vec2(500, 500));
     h.advance(0.3);
     EXPECT_EQ(tool->getPosition(), Vec2(500, 550));
     hand.putBack(0.2f);
     h.advance(0.3);
     EXPECT_EQ(tool->getPosition(), home.position);
-    sendHome(tool, Vec2(100, 100), 0.2f);
+    tool->setPosition(100, 100);
+    sendHome(slot, 0.2f);
     h.advance(0.1);
-    hand.take(tool, shadow, home, Vec2(), 10);
+    hand.take(slot, Vec2(), 10);
     hand.follow(Vec2(700, 700));
     h.advance(0.3);
     EXPECT_EQ(tool->getPosition(), Vec2(700, 700));
+}
+
+// A finished step sends its tool home by itself: the home z-order back, the trip, and the
+// shadow once it has arrived.
+TEST_F(HeldToolTest, SendingHomeRestoresZAndShowsTheShadowOnArrival) {
+    tool->setPosition(300, 300);
+    tool->setLocalZOrder(20);
+    shadow->setVisible(false);
+    sendHome({.tool = tool, .shadow = shadow, .home = {Vec2(864, 340), 16}}, 0.2f);
+    EXPECT_EQ(tool->getLocalZOrder(), 16);
+    h.advance(0.1);
+    EXPECT_FALSE(shadow->isVisible());
+    h.advance(0.15);
+    EXPECT_TRUE(shadow->isVisible());
+    EXPECT_EQ(tool->getPosition(), Vec2(864, 340));
+}
+
+// A home whose z-order is kKeepZ leaves the tool at the z-order it has when sent.
+TEST_F(HeldToolTest, SendingHomeWithAKeptZLeavesTheZOrder) {
+    tool->setPosition(300, 300);
+    tool->setLocalZOrder(5);
+    sendHome({.tool = tool, .home = {Vec2(864, 340), HeldTool::kKeepZ}}, 0.2f);
+    h.advance(0.25);
+    EXPECT_EQ(tool->getLocalZOrder(), 5);
+    EXPECT_EQ(tool->getPosition(), Vec2(864, 340));
 }

@@ -12,9 +12,12 @@ int movesToDone(const ProgressRule& rule, float start, int limit = 1000) {
     return -1;
 }
 
-constexpr ProgressRule kHairBubble{1.0f, 0.1, 0.9, ProgressOrder::StepFirst};
-constexpr ProgressRule kHairWash{0.0f, 0.1, 0.1, ProgressOrder::StepFirst};
-constexpr ProgressRule kHairDrop{0.0f, 0.01, 0.1, ProgressOrder::StepFirst};
+// Rules of the two orders, with the figures the levels use.
+constexpr ProgressRule kRiseByHundredths{1.0f, 0.01, 0.95};
+constexpr ProgressRule kFallByHundredths{0.0f, 0.01, 0.05};
+constexpr ProgressRule kRiseByTenths{1.0f, 0.1, 0.9, ProgressOrder::StepFirst};
+constexpr ProgressRule kFallByTenths{0.0f, 0.1, 0.1, ProgressOrder::StepFirst};
+constexpr ProgressRule kFallByHundredthsStepFirst{0.0f, 0.01, 0.1, ProgressOrder::StepFirst};
 
 }  // namespace
 
@@ -26,12 +29,13 @@ TEST(ProgressRule, CompletesOnTheMoveEachLevelCountsOn) {
         int moves;
     };
     const Case cases[] = {
-        {"bath rising from 0", kRiseByHundredths, 0.0f, 97},
-        {"bath falling from 1", kFallByHundredths, 1.0f, 97},
-        {"bath rising from a kept 0.5", kRiseByHundredths, 0.5f, 47},
-        {"hair bubble from 0", kHairBubble, 0.0f, 9},
-        {"hair bubble washed from 1", kHairWash, 1.0f, 9},
-        {"hair drop dried from 1", kHairDrop, 1.0f, 91},
+        {"test first, rising from 0", kRiseByHundredths, 0.0f, 97},
+        {"test first, falling from 1", kFallByHundredths, 1.0f, 97},
+        {"test first, rising from a kept 0.5", kRiseByHundredths, 0.5f, 47},
+        {"step first, by tenths from 0", kRiseByTenths, 0.0f, 9},
+        {"step first, by tenths from 1", kFallByTenths, 1.0f, 9},
+        {"step first, by hundredths from 1", kFallByHundredthsStepFirst, 1.0f, 91},
+        {"test first, an opacity falling by 2 from 255", {0.0f, 2.0, 10.0}, 255.0f, 124},
     };
     for (const Case& c : cases) EXPECT_EQ(movesToDone(c.rule, c.start), c.moves) << c.name;
 }
@@ -41,8 +45,8 @@ TEST(ProgressRule, DoneOnceAtTheTargetAndStepsStoredAsFloat) {
         ProgressRule rule;
         float start;
     };
-    for (const Case& c : {Case{kRiseByHundredths, 0.0f}, Case{kFallByHundredths, 1.0f}, Case{kHairBubble, 0.0f},
-                          Case{kHairDrop, 1.0f}}) {
+    for (const Case& c : {Case{kRiseByHundredths, 0.0f}, Case{kFallByHundredths, 1.0f}, Case{kRiseByTenths, 0.0f},
+                          Case{kFallByHundredthsStepFirst, 1.0f}}) {
         float value = c.start;
         int done = 0;
         for (int i = 0; i < 300; ++i) {
@@ -67,5 +71,5 @@ TEST(ProgressRule, DoneOnceAtTheTargetAndStepsStoredAsFloat) {
     EXPECT_EQ(kRiseByHundredths.apply(full), Progress::Unchanged);
     float empty = 0.0f;
     EXPECT_EQ(kFallByHundredths.apply(empty), Progress::Unchanged);
-    EXPECT_EQ(kHairDrop.apply(empty), Progress::Unchanged);
+    EXPECT_EQ(kFallByHundredthsStepFirst.apply(empty), Progress::Unchanged);
 }

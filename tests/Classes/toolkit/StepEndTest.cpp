@@ -29,7 +29,7 @@ struct StepEndTest : LayerSceneTest {
         lock = createSprite(layer, "Bv_Bg.png", Vec2(512, 384));
         next = createSprite(layer, "Bv_Water_Shampoo.png", Vec2(204, 696));
         setState(next, ToolState::NotYet);
-        tray.add(next);
+        tray.add({.tool = next});
     }
     StepEndContext context() {
         return {bursts, hints, &tray, lock, [this] { ++praised; }, [this](float t) { inputLocked = t; }};

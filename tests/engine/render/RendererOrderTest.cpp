@@ -53,6 +53,29 @@ TEST_F(RendererOrder, TreeOrderWithinAGlobalZAndLowerGlobalZFirst) {
     EXPECT_EQ(drawnXs(log_.renders[0]), (std::vector<float>{4, 3, 1, 2}));
 }
 
+TEST_F(RendererOrder, ANodeFlattenedToNoAreaQueuesNothingForItselfOrItsChildren) {
+    eng::Renderer r;
+    eng::Node* root = eng::Node::create();
+    eng::Sprite* closed = at(1);
+    closed->addChild(at(2));  // at x 1 + 2 at scale 1
+    root->addChild(closed);
+    root->addChild(at(3));
+    struct Case {
+        float scaleX, scaleY;
+        std::vector<float> drawn;
+    };
+    const Case cases[] = {{0, 0, {3}}, {0, 1, {3}}, {1, 0, {3}}, {0.5f, 1, {1, 2, 3}}, {1, 1, {1, 3, 3}}};
+    for (const Case& c : cases) {
+        log_.renders.clear();
+        closed->setScale(c.scaleX, c.scaleY);
+        r.beginFrame();
+        root->visit(r, eng::Affine::identity(), 0);
+        r.endFrame();
+        ASSERT_EQ(log_.renders.size(), 1u);
+        EXPECT_EQ(drawnXs(log_.renders[0]), c.drawn) << c.scaleX << " x " << c.scaleY;
+    }
+}
+
 TEST_F(RendererOrder, ClippingMakesAStencilGroupThatSortsAsAWhole) {
     eng::Renderer r;
     eng::Node* root = eng::Node::create();

@@ -62,11 +62,10 @@ TEST(ManifestContent, ListsEveryNameTheGameReadsExactlyOnce) {
     std::map<std::string, int> count;
     for (const auto& n : names) ++count[n];
     for (const auto& [n, c] : count) EXPECT_EQ(c, 1) << n;
-    // Left out on purpose: the game's own screenshot, the title girl's idle voices (her idle
-    // loop is silent; she speaks only when tapped), and most of the hair girl's animation
-    // voices (the level plays one only where the pack has it).
+    // Left out on purpose: the game's own screenshot, the title girl's blink voice (she speaks
+    // "Idle" only because the canteen's close-up girl needs that clip), and most of the hair
+    // girl's animation voices (the level plays one only where the pack has it).
     const std::set<std::string> absent = {"Image_Save.png",
-                                          "Idle.mp3",
                                           "Idle_Eb.mp3",
                                           "Hair_Care_View_Idle.mp3",
                                           "Hair_Care_View_Left.mp3",
