@@ -9,7 +9,7 @@
 
 #include "Classes/care/BathPlay.h"
 #include "Classes/care/HairDriver.h"
-#include "Classes/support/LevelHarness.h"
+#include "Classes/support/LevelFixture.h"
 #include "eng/Director.h"
 #include "eng/Layer.h"
 #include "eng/Scene.h"
@@ -113,68 +113,54 @@ TEST_F(BathStandIns, TheBlowerBlowsOnTheHairItsMouthPointsAt) {
 
 // --- the hair treatment --------------------------------------------------------------------
 
-struct HairStandIns : ::testing::Test {
-    eng::harness::Harness h;
-    hairtest::HairDriver hair{h};
-    void SetUp() override { hair.enter(); }
-};
+using HairStandIns = hairtest::HairTest;
 
 TEST_F(HairStandIns, TheShowerWashesTheFoamItsHeadIsOnAndShowsInItsCorner) {
-    hair.reach(hair::kShower);
+    d.reach(hair::kShower);
     h.advance(1.0);  // the step's tools have popped in
-    eng::Sprite* tray = hair.level->traySprite(hair::kShowerTool);
+    eng::Sprite* tray = level->traySprite(hair::kShowerTool);
     EXPECT_TRUE(onScreen(pixelOnScreen(tray, spec(tray).end))) << "its head";
 
-    hair.pick(hair::kShowerTool);
-    auto* copy = static_cast<eng::Sprite*>(hair.copy());
+    d.pick(hair::kShowerTool);
+    auto* copy = static_cast<eng::Sprite*>(d.copy());
     ASSERT_NE(copy, nullptr);
     const Vec2 probe(300, 300);
-    hair.move(probe);
-    const Vec2 headFromFinger = endIn(copy, hair.level) - probe;
-    ASSERT_GT(hair.bubble(1), 0.9f);
-    hair.rub(hair::kBubblePoints[0] - headFromFinger, 12);
-    EXPECT_LT(hair.bubble(1), 0.5f) << "the head over the foam washes it";
+    d.move(probe);
+    const Vec2 headFromFinger = endIn(copy, level) - probe;
+    ASSERT_GT(d.bubble(1), 0.9f);
+    d.rub(hair::kBubblePoints[0] - headFromFinger, 12);
+    EXPECT_LT(d.bubble(1), 0.5f) << "the head over the foam washes it";
 }
 
 TEST_F(HairStandIns, TheBlowerDriesTheDropItsMouthIsOver) {
-    hair.reach(hair::kBlower);
+    d.reach(hair::kBlower);
     h.advance(1.0);
-    hair.pick(hair::kBlowerTool);
-    auto* copy = static_cast<eng::Sprite*>(hair.copy());
+    d.pick(hair::kBlowerTool);
+    auto* copy = static_cast<eng::Sprite*>(d.copy());
     ASSERT_NE(copy, nullptr);
     const Vec2 probe(300, 300);
-    hair.move(probe);
-    const Vec2 mouthFromFinger = endIn(copy, hair.level) - probe;
-    ASSERT_GT(hair.drop(1), 0.9f);
-    hair.rub(hair::kDropPoints[0] - mouthFromFinger, 6);
-    EXPECT_LT(hair.drop(1), 0.9f) << "the air from the mouth dries the drop";
+    d.move(probe);
+    const Vec2 mouthFromFinger = endIn(copy, level) - probe;
+    ASSERT_GT(d.drop(1), 0.9f);
+    d.rub(hair::kDropPoints[0] - mouthFromFinger, 6);
+    EXPECT_LT(d.drop(1), 0.9f) << "the air from the mouth dries the drop";
 }
 
 // --- the greeting card ---------------------------------------------------------------------
 
-struct CardStandIns : ::testing::Test {
-    eng::harness::Harness h;
-    Phase1_CardView* cardView = nullptr;
-    void SetUp() override {
-        levelentry::launchGlobals();
-        h.runScene(Phase1_CardView::createScene());
-        h.step();
-        cardView = h.find<Phase1_CardView>();
-        ASSERT_NE(cardView, nullptr);
-    }
-};
+using CardStandIns = levelentry::LevelTest<Phase1_CardView>;
 
 TEST_F(CardStandIns, EveryPanelHoldsItsButtonsItemsAndArrows) {
-    const eng::Rect main = cardView->mainPanelBackground->getBoundingBox();
+    const eng::Rect main = level->mainPanelBackground->getBoundingBox();
     for (int l = 1; l <= card::kCategoryCount; ++l)
-        EXPECT_TRUE(holds(main, cardView->categoryButtons[l]->getBoundingBox())) << "category button " << l;
+        EXPECT_TRUE(holds(main, level->categoryButtons[l]->getBoundingBox())) << "category button " << l;
     for (int l = 1; l <= card::kCategoryCount; ++l) {
-        const eng::Rect panel = cardView->subPanelBackgrounds[l]->getBoundingBox();
-        EXPECT_TRUE(holds(panel, cardView->pageDownArrows[l]->getBoundingBox())) << l;
-        EXPECT_TRUE(holds(panel, cardView->pageUpArrows[l]->getBoundingBox())) << l;
-        EXPECT_TRUE(holds(panel, cardView->subPanelDoneButtons[l]->getBoundingBox())) << l;
+        const eng::Rect panel = level->subPanelBackgrounds[l]->getBoundingBox();
+        EXPECT_TRUE(holds(panel, level->pageDownArrows[l]->getBoundingBox())) << l;
+        EXPECT_TRUE(holds(panel, level->pageUpArrows[l]->getBoundingBox())) << l;
+        EXPECT_TRUE(holds(panel, level->subPanelDoneButtons[l]->getBoundingBox())) << l;
         for (int k = 1; k <= card::kCategories[l].items; ++k) {
-            eng::Sprite* item = cardView->items[l][k];
+            eng::Sprite* item = level->items[l][k];
             const float scale = item->getScale();
             item->setScale(1);  // the second page's items, as they show
             EXPECT_TRUE(holds(panel, item->getBoundingBox())) << "item " << k << " of " << l;
