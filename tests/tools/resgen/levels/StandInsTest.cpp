@@ -65,7 +65,16 @@ bool holds(const eng::Rect& outer, const eng::Rect& inner) {
 
 // --- the bath ----------------------------------------------------------------------------
 
-using BathStandIns = bathplay::BathTest;
+struct BathStandIns : bathplay::BathTest {
+    // Picks the tool at `at` and returns where its working end sits from the finger (the level
+    // holds a tool at a fixed distance from the finger).
+    Vec2 endFromFinger(int index, Vec2 at) {
+        drive->pick(at);
+        const Vec2 probe(800, 200);  // away from the face and the hair
+        drive->moveTo(probe);
+        return endIn(tool(index), bath) - probe;
+    }
+};
 
 TEST_F(BathStandIns, TheShowerRinsesTheFaceItsHeadIsOnAndRestsWhollyOnScreen) {
     startPlay();
@@ -75,45 +84,46 @@ TEST_F(BathStandIns, TheShowerRinsesTheFaceItsHeadIsOnAndRestsWhollyOnScreen) {
     EXPECT_TRUE(onScreen(pixelOnScreen(shower, spec(shower).end))) << "its head";
     EXPECT_TRUE(onScreen(pixelOnScreen(shower, spec(shower).grip))) << "its handle";
 
-    drive->pick(bathplay::kShower);
-    const Vec2 probe(300, 300);
-    drive->moveTo(probe);
-    const Vec2 headFromFinger = endIn(shower, bath) - probe;
+    const Vec2 head = endFromFinger(BathView::TrayShower, bathplay::kShower);
     ASSERT_EQ(alpha("Mask"), 1.0f);
-    work(bath->bonePoint("Mask") - headFromFinger, 40);
+    work(bath->bonePoint("Mask") - head, 40);
     EXPECT_LT(alpha("Mask"), 1.0f) << "the head on the face rinses it";
 }
 
 TEST_F(BathStandIns, TheBrushPaintsWithItsBristlesNotWithTheMiddleOfItsPicture) {
     startPlay();
     playTo(2);
-    eng::Sprite* brush = tool(BathView::TrayBrush);
-    drive->pick(bathplay::kBrush);
-    const Vec2 probe(700, 300), face = bath->bonePoint("Mask");
-    drive->moveTo(probe);
-    const Vec2 middleFromFinger = brush->getPosition() - probe, tipFromFinger = endIn(brush, bath) - probe;
+    const Vec2 bristles = endFromFinger(BathView::TrayBrush, bathplay::kBrush);
+    const Vec2 middle = tool(BathView::TrayBrush)->getPosition() - drive->at(), face = bath->bonePoint("Mask");
     ASSERT_EQ(alpha("Mask"), 0.0f);
-    work(face - middleFromFinger, 20);
+    work(face - middle, 20);
     EXPECT_EQ(alpha("Mask"), 0.0f) << "the middle of the picture on the face";
-    work(face - tipFromFinger, 20);
+    work(face - bristles, 20);
     EXPECT_GT(alpha("Mask"), 0.0f) << "the bristles on the face paint it";
 }
 
 TEST_F(BathStandIns, TheBlowerBlowsOnTheHairItsMouthPointsAt) {
     startPlay();
     playTo(8);
-    eng::Sprite* blower = tool(BathView::TrayBlower);
-    drive->pick(bathplay::kBlower);
-    const Vec2 probe(700, 200);
-    drive->moveTo(probe);
-    const Vec2 mouthFromFinger = endIn(blower, bath) - probe;
-    work(bath->bonePoint("Up_Hair") - mouthFromFinger, 3);
+    const Vec2 mouth = endFromFinger(BathView::TrayBlower, bathplay::kBlower);
+    work(bath->bonePoint("Up_Hair") - mouth, 3);
     EXPECT_EQ(bath->girl()->getTag(), BathView::kBlowingTag) << "she leans into the air";
 }
 
 // --- the hair treatment --------------------------------------------------------------------
 
-using HairStandIns = hairtest::HairTest;
+struct HairStandIns : hairtest::HairTest {
+    // Picks tool k and returns where its held copy's working end sits from the finger.
+    Vec2 endFromFinger(int k) {
+        d.pick(k);
+        auto* copy = static_cast<eng::Sprite*>(d.copy());
+        EXPECT_NE(copy, nullptr);
+        if (!copy) return {};
+        const Vec2 probe(300, 300);
+        d.move(probe);
+        return endIn(copy, level) - probe;
+    }
+};
 
 TEST_F(HairStandIns, TheShowerWashesTheFoamItsHeadIsOnAndShowsInItsCorner) {
     d.reach(hair::kShower);
@@ -121,28 +131,18 @@ TEST_F(HairStandIns, TheShowerWashesTheFoamItsHeadIsOnAndShowsInItsCorner) {
     eng::Sprite* tray = level->traySprite(hair::kShowerTool);
     EXPECT_TRUE(onScreen(pixelOnScreen(tray, spec(tray).end))) << "its head";
 
-    d.pick(hair::kShowerTool);
-    auto* copy = static_cast<eng::Sprite*>(d.copy());
-    ASSERT_NE(copy, nullptr);
-    const Vec2 probe(300, 300);
-    d.move(probe);
-    const Vec2 headFromFinger = endIn(copy, level) - probe;
+    const Vec2 head = endFromFinger(hair::kShowerTool);
     ASSERT_GT(d.bubble(1), 0.9f);
-    d.rub(hair::kBubblePoints[0] - headFromFinger, 12);
+    d.rub(hair::kBubblePoints[0] - head, 12);
     EXPECT_LT(d.bubble(1), 0.5f) << "the head over the foam washes it";
 }
 
 TEST_F(HairStandIns, TheBlowerDriesTheDropItsMouthIsOver) {
     d.reach(hair::kBlower);
     h.advance(1.0);
-    d.pick(hair::kBlowerTool);
-    auto* copy = static_cast<eng::Sprite*>(d.copy());
-    ASSERT_NE(copy, nullptr);
-    const Vec2 probe(300, 300);
-    d.move(probe);
-    const Vec2 mouthFromFinger = endIn(copy, level) - probe;
+    const Vec2 mouth = endFromFinger(hair::kBlowerTool);
     ASSERT_GT(d.drop(1), 0.9f);
-    d.rub(hair::kDropPoints[0] - mouthFromFinger, 6);
+    d.rub(hair::kDropPoints[0] - mouth, 6);
     EXPECT_LT(d.drop(1), 0.9f) << "the air from the mouth dries the drop";
 }
 
