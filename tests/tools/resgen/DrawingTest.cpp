@@ -95,6 +95,14 @@ TEST_F(Drawing, TextPicturesShowTheirWordsAloneOnAClearGround) {
     for (auto [x, y] : {std::pair{0, 0}, {559, 0}, {0, 149}, {559, 149}, {5, 75}}) EXPECT_EQ(a.alpha(x, y), 0) << x << "," << y;
     EXPECT_FALSE(sameIn(a, b, {0, 0, 560, 150}));
     EXPECT_GT(inkedIn(a, {0, 0, 560, 150}), 0) << "dark words";
+    // Read on a light card, the letters' dark ink outweighs their light halo.
+    int halo = 0;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const std::uint8_t* px = &b.rgba[(std::size_t(y) * b.width + x) * 4];
+            halo += px[3] > 100 && px[0] > 180 && px[1] > 180 && px[2] > 180;
+        }
+    EXPECT_GT(inkedIn(b, {0, 0, 560, 150}), halo);
 }
 
 TEST_F(Drawing, EveryButtonGlyphIsDrawnAndTellsItsButtonApart) {
@@ -175,4 +183,66 @@ TEST_F(Drawing, APersonWithFaceAndHairBonesHasItsHeadBetweenThem) {
     EXPECT_TRUE(skin(at(face - 0.05f))) << "the face at the face bone";
     EXPECT_FALSE(skin(at(hair))) << "hair at the hair bone";
     EXPECT_FALSE(skin(at(0.1f))) << "nothing of the head high above the hair bone";
+}
+
+TEST_F(Drawing, EveryMarkIsLargeAndTellsItsItemApartWithoutItsName) {
+    std::string text = "[images]\nplain.png | 100x90 | ea8195 | rect | ph1_card_SubPanelThumb1_1\n";
+    for (int k = 1; k <= kMarkCount; ++k)
+        text += "mark" + std::to_string(k) + ".png | 100x90 | ea8195 | rect | ph1_card_SubPanelThumb1_" + std::to_string(k) +
+                " | mark " + std::to_string(k) + "\n";
+    text += "renamed.png | 100x90 | ea8195 | rect | Another name | mark 1\n";
+    text += "band.png | 400x130 | ea9781 | rect | ph1_card_SubPanelUse1_1 | mark 1\n";
+    make(text);
+    const Box inner{10, 10, 90, 80};
+    std::vector<test::Picture> marks;
+    for (int k = 1; k <= kMarkCount; ++k) {
+        marks.push_back(picture("mark" + std::to_string(k) + ".png"));
+        EXPECT_GT(inkedIn(marks.back(), inner), 600) << "mark " << k << " is large";
+    }
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        for (std::size_t j = i + 1; j < marks.size(); ++j)
+            EXPECT_FALSE(sameIn(marks[i], marks[j], inner)) << "marks " << i + 1 << " and " << j + 1;
+    EXPECT_TRUE(sameIn(marks[0], picture("renamed.png"), {0, 0, 100, 90})) << "no name is drawn";
+    // A band repeats its mark along its length.
+    const auto band = picture("band.png");
+    for (int x : {67, 200, 333}) EXPECT_GT(inkedIn(band, {x - 20, 45, x + 20, 85}), 200) << x;
+}
+
+TEST_F(Drawing, ADrawnToolShowsItsWorkingEndWhereTheManifestPutsIt) {
+    make("[images]\n"
+         "shower.png | 180x1300 | ea819c | shower | Shower | end 120,55 grip 90,250\n"
+         "lower.png | 180x1300 | ea819c | shower | Shower | end 90,600 grip 90,800\n"
+         "brush.png | 220x110 | e0ea81 | brush | Mask brush | end 20,45 grip 110,70\n"
+         "other.png | 220x110 | e0ea81 | brush | Mask brush | end 200,45 grip 110,70\n");
+    const auto shower = picture("shower.png"), lower = picture("lower.png");
+    EXPECT_EQ(shower.alpha(120, 55), 255) << "the head at the end";
+    EXPECT_EQ(shower.alpha(120, 55 + 40), 255) << "a head, not a point";
+    EXPECT_EQ(shower.alpha(90, 250), 255) << "the handle at the grip";
+    EXPECT_EQ(lower.alpha(120, 55), 0) << "the head moves with the end";
+    EXPECT_EQ(lower.alpha(90, 600), 255);
+    for (auto [x, y] : {std::pair{2, 2}, {177, 2}, {177, 700}, {2, 1297}}) EXPECT_EQ(shower.alpha(x, y), 0) << x << "," << y;
+    // The hose leaves by the bottom edge.
+    int hose = 0;
+    for (int x = 0; x < 180; ++x) hose += shower.alpha(x, 1299) == 255;
+    EXPECT_GT(hose, 5);
+
+    const auto brush = picture("brush.png"), other = picture("other.png");
+    const auto bristles = [](const test::Picture& p, int x, int y) {
+        const std::uint8_t* px = &p.rgba[(std::size_t(y) * p.width + x) * 4];
+        return px[3] == 255 && px[0] < 0xe0 * 0.7 && px[1] < 0xea * 0.7;  // darker than the handle
+    };
+    EXPECT_TRUE(bristles(brush, 20, 45)) << "bristles at the end";
+    EXPECT_FALSE(bristles(other, 20, 45));
+    EXPECT_TRUE(bristles(other, 200, 45));
+    EXPECT_EQ(brush.alpha(2, 105), 0) << "clear away from the brush";
+}
+
+TEST_F(Drawing, APanelThatHoldsButtonsShowsNoName) {
+    make("[images]\n"
+         "a.png | 290x800 | 81d4ea | panel | ph1_card_panel\n"
+         "b.png | 290x800 | 81d4ea | panel | Another panel\n");
+    const auto a = picture("a.png");
+    EXPECT_TRUE(sameIn(a, picture("b.png"), {0, 0, 290, 800}));
+    EXPECT_EQ(a.alpha(145, 400), 255);
+    EXPECT_EQ(a.alpha(0, 0), 0) << "rounded corners";
 }

@@ -100,6 +100,20 @@ TEST(ManifestParse, AnOptionalSixthFieldGivesAButtonItsGlyphOrABadgeItsNumber) {
     EXPECT_EQ(m.images[2].glyph, "");
 }
 
+TEST(ManifestParse, AMarkTellsAnItemApartAndADrawnToolNamesWhereItWorksAndIsHeld) {
+    const Manifest m = parse("[images]\nsticker.png | 130x130 | 9081ea | rect | sticker | mark 10\n"
+                             "shower.png | 180x1300 | ea819c | shower | Shower | end 120,55 grip 90,250\n");
+    ASSERT_EQ(m.images.size(), 2u);
+    EXPECT_EQ(m.images[0].mark, 10);
+    EXPECT_FALSE(m.images[0].hasEnd);
+    EXPECT_TRUE(m.images[1].hasEnd);
+    EXPECT_EQ(m.images[1].end.x, 120);
+    EXPECT_EQ(m.images[1].end.y, 55);
+    EXPECT_EQ(m.images[1].grip.x, 90);
+    EXPECT_EQ(m.images[1].grip.y, 250);
+    EXPECT_EQ(m.images[1].mark, 0);
+}
+
 TEST(ManifestParse, NamesDifferingOnlyInCaseAreDistinct) {
     const Manifest m = parse("[sounds]\nother button.mp3 | effect | 0.2 | - | click\n"
                              "Other button.mp3 | effect | 0.2 | - | click2\n");
@@ -136,6 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown glyph", "[images]\na.png | 1x1 | 000000 | rect | a | glyph rocket\n", 2},
         BadCase{"badge without a number", "[images]\na.png | 1x1 | 000000 | rect | a | badge one\n", 2},
         BadCase{"badge zero", "[images]\na.png | 1x1 | 000000 | rect | a | badge 0\n", 2},
+        BadCase{"mark zero", "[images]\na.png | 9x9 | 000000 | rect | a | mark 0\n", 2},
+        BadCase{"mark past the last", "[images]\na.png | 9x9 | 000000 | rect | a | mark 11\n", 2},
+        BadCase{"tool without its ends", "[images]\na.png | 9x9 | 000000 | shower | a\n", 2},
+        BadCase{"tool end outside the picture", "[images]\na.png | 9x9 | 000000 | brush | a | end 9,1 grip 1,1\n", 2},
+        BadCase{"tool end not a point", "[images]\na.png | 9x9 | 000000 | brush | a | end 4 grip 1,1\n", 2},
+        BadCase{"tool without its grip", "[images]\na.png | 9x9 | 000000 | brush | a | end 4,4\n", 2},
+        BadCase{"ends on a shape that is not a tool", "[images]\na.png | 9x9 | 000000 | rect | a | end 4,4 grip 1,1\n", 2},
         BadCase{"size without x", "[images]\na.png | 10 | 000000 | rect | a\n", 2},
         BadCase{"zero size", "[images]\na.png | 0x10 | 000000 | rect | a\n", 2},
         BadCase{"short colour", "[images]\na.png | 1x1 | fff | rect | a\n", 2},

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <utility>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -262,6 +263,14 @@ void Canvas::label(const std::string& text, float x0, float y0, float x1, float 
         }
         baseline += lineH;
     }
+}
+
+void Canvas::haloLabel(const std::string& text, float x0, float y0, float x1, float y1, Rgba c, float maxPx) {
+    // Thin, so the dark letters and not their halo are what a player sees on a light ground.
+    constexpr Rgba kHalo{255, 255, 255, 170};
+    for (auto [dx, dy] : {std::pair{-1.f, 0.f}, {1.f, 0.f}, {0.f, -1.f}, {0.f, 1.f}})
+        label(text, x0 + dx, y0 + dy, x1 + dx, y1 + dy, kHalo, maxPx);
+    label(text, x0, y0, x1, y1, c, maxPx);
 }
 
 std::vector<std::uint8_t> zlibCompress(const std::vector<std::uint8_t>& data) {

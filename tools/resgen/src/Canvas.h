@@ -42,6 +42,8 @@ public:
     void frame(float thickness, Rgba c);
     // Text wrapped on spaces, '_' and '-' and sized to fit the box.
     void label(const std::string& text, float x0, float y0, float x1, float y1, Rgba c, float maxPx = 64.f);
+    // The same with a light halo around the letters, so they read over any picture.
+    void haloLabel(const std::string& text, float x0, float y0, float x1, float y1, Rgba c, float maxPx = 64.f);
 
     // Writes through a temporary file and a rename, so readers never see half a file.
     bool writePng(const std::filesystem::path& path) const;

@@ -7,6 +7,8 @@
 #include <random>
 
 #include "Glyphs.h"
+#include "Marks.h"
+#include "Tools.h"
 
 namespace resgen {
 
@@ -44,17 +46,13 @@ void cornerName(Canvas& c, const ImageSpec& s, Rgba fill, float x0, float x1, fl
     c.label(readable(s.label), x0, y0, x1, y0 + kCornerStrip, contrastText(fill), kCornerLabelPx);
 }
 
-// The game's own words, alone: dark text with a light halo so it reads over any picture.
+// The game's own words, alone: dark text with a light halo so it reads over any picture. The
+// ink is dark enough to read on the lightest ground the game puts words on.
 void words(Canvas& c, const std::string& text, Rgba ink, float inset, float maxPx) {
-    const float x0 = inset, y0 = inset, x1 = c.width() - inset, y1 = c.height() - inset;
-    constexpr Rgba kHalo{255, 255, 255, 200};
-    for (auto [dx, dy] : {std::pair{-2.f, 0.f}, {2.f, 0.f}, {0.f, -2.f}, {0.f, 2.f}, {-1.5f, -1.5f}, {1.5f, 1.5f},
-                          {-1.5f, 1.5f}, {1.5f, -1.5f}})
-        c.label(text, x0 + dx, y0 + dy, x1 + dx, y1 + dy, kHalo, maxPx);
-    c.label(text, x0, y0, x1, y1, ink, maxPx);
+    c.haloLabel(text, inset, inset, c.width() - inset, c.height() - inset, ink, maxPx);
 }
 
-bool hasRole(const ImageSpec& s) { return !s.glyph.empty() || s.badge; }
+bool hasRole(const ImageSpec& s) { return !s.glyph.empty() || s.badge || s.mark; }
 
 bool isPanel(const ImageSpec& s) {
     return (s.shape == "rect" || s.shape == "ellipse") && s.width * s.height >= kPanelArea;
@@ -87,9 +85,10 @@ bool knownShape(const std::string& shape) {
     static const char* const kShapes[] = {"full",   "rect",  "ellipse", "disc",  "ring",    "frame", "outline",
                                           "shadow", "dim",   "faint",   "blank", "text",    "star",  "arrow",
                                           "hand",   "nail",  "pattern", "bubbles", "ground", "iris",   "hair", "pair",
-                                          "closedeyes"};
+                                          "closedeyes", "panel"};
     for (const char* k : kShapes)
         if (shape == k) return true;
+    if (isToolShape(shape)) return true;
     int i = 0, n = 0;
     return frameIndex(shape, i, n);
 }
@@ -115,6 +114,13 @@ Canvas drawImage(const ImageSpec& s) {
         c.fillRoundRect(t, t, W - t, H - t, m / 6 - t, fill);
         if (isPanel(s)) cornerName(c, s, fill, m / 6, std::min(W - m / 6, m / 6 + 220), m / 12);
         else if (!hasRole(s)) labelled(c, s, fill, m / 10);
+    } else if (s.shape == "panel") {
+        // A panel whose edges hold the game's own buttons: no name to hide behind them.
+        c.fillRoundRect(0, 0, W, H, m / 6, edge);
+        const float t = std::max(1.5f, m / 30);
+        c.fillRoundRect(t, t, W - t, H - t, m / 6 - t, fill);
+    } else if (isToolShape(s.shape)) {
+        drawTool(c, s);
     } else if (s.shape == "ellipse") {
         c.fillEllipse(W / 2, H / 2, W / 2, H / 2, edge);
         const float t = std::max(1.5f, m / 30);
@@ -148,7 +154,7 @@ Canvas drawImage(const ImageSpec& s) {
     } else if (s.shape == "blank") {
         c.clear(kClear);
     } else if (s.shape == "text") {
-        words(c, s.label, shade(fill, 0.4f), m * 0.1f, 96);
+        words(c, s.label, shade(fill, 0.3f), m * 0.1f, 96);
     } else if (s.shape == "star") {
         std::vector<float> pts;
         for (int i = 0; i < 10; ++i) {
@@ -224,6 +230,12 @@ Canvas drawImage(const ImageSpec& s) {
     }
     // Buttons show what they do, badges their level number, over the shape drawn above.
     if (!s.glyph.empty()) drawGlyph(c, s.glyph, W / 2, H / 2, m * 0.3f, contrastText(fill));
+    if (s.mark) {
+        // A long band repeats its mark along its length.
+        const int count = W >= 2.5f * H ? int(W / H) : 1;
+        const float r = std::min(W / count, H) * 0.36f;
+        for (int i = 0; i < count; ++i) drawMark(c, s.mark, W * (i + 0.5f) / count, H / 2, r, contrastText(fill), fill);
+    }
     if (s.badge) c.label(std::to_string(s.badge), W * 0.2f, H * 0.2f, W * 0.8f, H * 0.8f, contrastText(fill), m * 0.55f);
     return c;
 }

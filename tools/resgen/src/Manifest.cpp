@@ -137,6 +137,9 @@ private:
         s.shape = f[3];
         s.label = f[4];
         if (f.size() == 6) role(s, f[5]);
+        const bool tool = std::find(std::begin(kToolShapes), std::end(kToolShapes), s.shape) != std::end(kToolShapes);
+        if (tool && !s.hasEnd) fail("a " + s.shape + " needs the role \"end X,Y grip X,Y\"");
+        if (!tool && s.hasEnd) fail("\"end X,Y grip X,Y\" is for a drawn tool, not a " + s.shape);
         s.source = line;
         addName(s.name);
         m.images.push_back(std::move(s));
@@ -151,9 +154,25 @@ private:
         } else if (w.size() == 2 && w[0] == "badge") {
             s.badge = integer(w[1]);
             if (s.badge < 1 || s.badge > 99) fail("badge number out of range: \"" + w[1] + "\"");
+        } else if (w.size() == 2 && w[0] == "mark") {
+            s.mark = integer(w[1]);
+            if (s.mark < 1 || s.mark > kMarkCount) fail("mark number out of range: \"" + w[1] + "\"");
+        } else if (w.size() == 4 && w[0] == "end" && w[2] == "grip") {
+            s.end = point(s, w[1]);
+            s.grip = point(s, w[3]);
+            s.hasEnd = true;
         } else {
-            fail("role must be \"glyph NAME\" or \"badge N\": \"" + field + "\"");
+            fail("role must be \"glyph NAME\", \"badge N\", \"mark N\" or \"end X,Y grip X,Y\": \"" + field + "\"");
         }
+    }
+
+    // "X,Y" inside the picture.
+    PixelPoint point(const ImageSpec& s, const std::string& field) const {
+        const auto comma = field.find(',');
+        if (comma == std::string::npos) fail("point must be X,Y: \"" + field + "\"");
+        const PixelPoint p{integer(field.substr(0, comma)), integer(field.substr(comma + 1))};
+        if (p.x < 0 || p.y < 0 || p.x >= s.width || p.y >= s.height) fail("point outside the picture: \"" + field + "\"");
+        return p;
     }
 
     void sound(Manifest& m, const std::vector<std::string>& f, const std::string& line) {

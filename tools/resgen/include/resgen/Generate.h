@@ -13,7 +13,7 @@
 namespace resgen {
 
 // Bump when the drawing or encoding changes, so every entry is made again.
-inline constexpr const char* kGeneratorVersion = "resgen-4";
+inline constexpr const char* kGeneratorVersion = "resgen-5";
 
 struct GenerateOptions {
     std::filesystem::path outDir;

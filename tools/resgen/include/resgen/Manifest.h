@@ -18,6 +18,10 @@ struct ManifestError : std::runtime_error {
     int line;
 };
 
+struct PixelPoint {
+    int x = 0, y = 0;
+};
+
 struct ImageSpec {
     std::string name;
     int width = 0;
@@ -26,15 +30,27 @@ struct ImageSpec {
     std::string shape;
     std::string label;
     // Optional sixth field, what the picture is for when its shape alone does not say:
-    // "glyph NAME" (a button showing what it does) or "badge N" (a level badge with its number).
+    // "glyph NAME" (a button showing what it does), "badge N" (a level badge with its number),
+    // "mark N" (an item told apart from the others of its kind by a large mark of its own) or
+    // "end X,Y grip X,Y" (a drawn tool: where it works and where the finger holds it, in pixels
+    // from the top-left corner).
     std::string glyph;
     int badge = 0;
+    int mark = 0;
+    PixelPoint end, grip;
+    bool hasEnd = false;
     std::string source;      // the manifest line, for change detection
 };
 
 // The glyphs a button's role may name.
 inline constexpr const char* kGlyphNames[] = {"play", "music", "music-off", "sound", "sound-off", "share", "home",
                                               "next", "prev",  "done",  "close",     "camera"};
+
+// Shapes drawn as a tool, which need the role "end X,Y grip X,Y".
+inline constexpr const char* kToolShapes[] = {"shower", "brush", "blower"};
+
+// How many marks an item may carry ("mark 1" to "mark 10").
+inline constexpr int kMarkCount = 10;
 
 enum class SoundKind { Voice, Music, Effect };
 
