@@ -26,7 +26,7 @@ shopt -s nullglob
 
 # Seeds: files as the game reads them.
 cp tests/fuzz/seeds/settings/* "$work/settings/"
-for f in "$pack"/*.atlas; do cp "$f" "$work/atlas/"; done
+for f in "$pack"/*.atlas "$hostile"/*.atlas; do cp "$f" "$work/atlas/"; done
 for json in "$pack"/*.json; do
   atlas="${json%.json}.atlas"
   [ -f "$atlas" ] && { cat "$atlas"; printf '\0'; cat "$json"; } > "$work/skeleton/$(basename "$json")"

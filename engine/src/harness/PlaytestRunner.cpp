@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "eng/Excerpt.h"
+
 namespace eng::playtest {
 
 namespace {
@@ -44,7 +46,7 @@ bool runScript(harness::Harness& h, const Script& script, const RunOptions& opti
                     else if constexpr (std::is_same_v<T, Dump>) h.recordDump();
                     else if constexpr (std::is_same_v<T, Capture>) {
                         if (!h.capture(a.file)) {
-                            error = "line " + std::to_string(cmd.line) + ": could not capture '" + a.file + "'";
+                            error = "line " + std::to_string(cmd.line) + ": could not capture '" + excerpt(a.file) + "'";
                             ok = false;
                         }
                     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "eng/Excerpt.h"
+
 namespace eng::playtest {
 namespace {
 
@@ -38,13 +40,13 @@ struct LineParser {
 
     bool numbers(std::size_t from, std::size_t count, std::vector<double>& out) const {
         if (w.size() != from + count) {
-            error = "expected " + std::to_string(count) + " numbers after '" + w[from - 1] + "'";
+            error = "expected " + std::to_string(count) + " numbers after '" + excerpt(w[from - 1]) + "'";
             return false;
         }
         for (std::size_t i = from; i < w.size(); ++i) {
             double v = 0;
             if (!toNumber(w[i], v)) {
-                error = "not a number: '" + w[i] + "'";
+                error = "not a number: '" + excerpt(w[i]) + "'";
                 return false;
             }
             out.push_back(v);
@@ -54,16 +56,16 @@ struct LineParser {
 
     bool touch(std::size_t from, int& id, Vec2& at) const {
         if (w.size() != from + 3) {
-            error = "expected ID X Y after '" + w[from - 1] + "'";
+            error = "expected ID X Y after '" + excerpt(w[from - 1]) + "'";
             return false;
         }
         if (!toId(w[from], id)) {
-            error = "not a touch id: '" + w[from] + "'";
+            error = "not a touch id: '" + excerpt(w[from]) + "'";
             return false;
         }
         double x = 0, y = 0;
         if (!toNumber(w[from + 1], x) || !toNumber(w[from + 2], y)) {
-            error = "not a position: '" + w[from + 1] + " " + w[from + 2] + "'";
+            error = "not a position: '" + excerpt(w[from + 1] + " " + w[from + 2]) + "'";
             return false;
         }
         at = Vec2(static_cast<float>(x), static_cast<float>(y));
@@ -79,22 +81,22 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why + " in '" + raw + "'";
+        error = "line " + std::to_string(lineNo) + ": " + why + " in '" + excerpt(raw, 60) + "'";
         return false;
     };
     double previous = 0;
     // A time of the line: a number from the time of the line before to a day.
     auto timeOf = [&](const std::string& text, double& t, std::string& why) {
         if (!toNumber(text, t) || t < 0) {
-            why = "bad time '" + text + "'";
+            why = "bad time '" + excerpt(text) + "'";
             return false;
         }
         if (t > kMaxRunSeconds) {
-            why = "time " + text + " is over a day of game time (86400 s)";
+            why = "time " + excerpt(text) + " is over a day of game time (86400 s)";
             return false;
         }
         if (t < previous) {
-            why = "time " + text + " is earlier than the line before";
+            why = "time " + excerpt(text) + " is earlier than the line before";
             return false;
         }
         previous = t;
@@ -144,7 +146,7 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
             if (w.size() != 4 || w[3] != "back") return fail("only 'key back' is known");
             cmd.action = BackKey{};
         } else if (verb == "background" || verb == "foreground" || verb == "dump") {
-            if (w.size() != 3) return fail("'" + verb + "' takes no arguments");
+            if (w.size() != 3) return fail("'" + excerpt(verb) + "' takes no arguments");
             if (verb == "background") cmd.action = Background{};
             else if (verb == "foreground") cmd.action = Foreground{};
             else cmd.action = Dump{};
@@ -154,7 +156,7 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
             if (file.size() < 5 || file.substr(file.size() - 4) != ".png") return fail("capture needs a .png file");
             cmd.action = Capture{file};
         } else {
-            return fail("unknown command '" + verb + "'");
+            return fail("unknown command '" + excerpt(verb) + "'");
         }
         out.commands.push_back(std::move(cmd));
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "eng/Excerpt.h"
 #include "eng/FileUtils.h"
 #include "eng/RenderBackend.h"
 #include "eng/Renderer.h"
@@ -138,13 +139,14 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
     // The size comes from the header alone, before anything is allocated.
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(length), &w, &h, &channels))
-        return fail(std::string("corrupt PNG header (") + stbi_failure_reason() + ")");
+        return fail("corrupt PNG header (" + excerpt(stbi_failure_reason()) + ")");
     if (const int limit = maxSide(); w > limit || h > limit)
         return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than the " +
                     std::to_string(limit) + " x " + std::to_string(limit) + " limit");
     if (std::string why = chunkError(data, length); !why.empty()) return fail(std::move(why));
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(length), &w, &h, &channels, 4);
-    if (!pixels) return fail(std::string("corrupt PNG (") + stbi_failure_reason() + ")");
+    // The reason can quote a chunk type, four bytes of the file.
+    if (!pixels) return fail("corrupt PNG (" + excerpt(stbi_failure_reason()) + ")");
     error_.clear();
     // stb allocates with malloc, so the buffer can be handed over as it is.
     const bool alpha = channels == 2 || channels == 4;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RunProgram.h"
 #include "support/TestFolder.h"
 
 extern char** environ;
@@ -24,18 +25,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class Programs : public ::testing::Test {
 protected:
@@ -46,29 +35,10 @@ protected:
         std::ofstream(dir_ / "long.pt") << "end 1e12\n";
         std::ofstream(dir_ / "bad.pt") << "at 1 jump\n";
     }
-    // Runs a program with its output and errors in files; returns the exit status.
-    Outcome run(const std::string& program, const std::vector<std::string>& args) const {
-        std::vector<std::string> words{program};
+    test::ProgramRun run(const std::string& program, const std::vector<std::string>& args) const {
+        std::vector<std::string> words;
         for (const auto& a : args) words.push_back(replaceDir(a));
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        Outcome r;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        r.out = readFile(out);
-        r.err = readFile(err);
-        return r;
+        return test::runProgram(program, words, dir_);
     }
     // "DIR/x" names x in the test's folder, in arguments and in the lines expected.
     std::string replaceDir(std::string a) const {
@@ -124,7 +94,7 @@ TEST_F(Programs, EveryMistakeGivesOneLineNamingOptionAndValueAndExitsTwo) {
         std::string shown = fs::path(m.program).filename().string();
         for (const auto& a : m.args) shown += " " + a;
         SCOPED_TRACE(shown);
-        const Outcome r = run(m.program, m.args);
+        const test::ProgramRun r = run(m.program, m.args);
         EXPECT_EQ(r.status, cli::kUsageError);
         EXPECT_EQ(r.err, replaceDir(m.line) + "\n");
         EXPECT_EQ(r.out, "") << "nothing runs";
@@ -148,7 +118,7 @@ TEST_F(Programs, HelpPrintsEveryOptionWithItsDefaultAndExitsZero) {
     for (const Help& h : helps) {
         SCOPED_TRACE(h.program);
         for (const char* flag : {"--help", "-h"}) {
-            const Outcome r = run(h.program, {flag});
+            const test::ProgramRun r = run(h.program, {flag});
             EXPECT_EQ(r.status, 0);
             EXPECT_EQ(r.err, "");
             EXPECT_EQ(r.out.rfind("usage: ", 0), 0u) << r.out;
