@@ -17,6 +17,12 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+std::string trimmed(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
 bool toNumber(const std::string& text, double& out) {
     try {
         std::size_t used = 0;
@@ -126,17 +132,19 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
         Command cmd;
         cmd.at = t;
         cmd.line = lineNo;
+        cmd.source = excerpt(trimmed(line), 80);
         std::vector<double> n;
         int id = 0;
         Vec2 at;
         if (verb == "tap") {
             if (!p.numbers(3, 2, n)) return fail(why);
             cmd.action = Tap{Vec2(static_cast<float>(n[0]), static_cast<float>(n[1]))};
-        } else if (verb == "down" || verb == "move" || verb == "up") {
+        } else if (verb == "down" || verb == "move" || verb == "up" || verb == "cancel") {
             if (!p.touch(3, id, at)) return fail(why);
             if (verb == "down") cmd.action = TouchDown{id, at};
             else if (verb == "move") cmd.action = TouchMove{id, at};
-            else cmd.action = TouchUp{id, at};
+            else if (verb == "up") cmd.action = TouchUp{id, at};
+            else cmd.action = TouchCancel{id, at};
         } else if (verb == "drag") {
             if (!p.numbers(3, 5, n)) return fail(why);
             if (n[4] < 0) return fail("drag time must not be negative");

@@ -110,7 +110,7 @@ TEST_F(Programs, HelpPrintsEveryOptionWithItsDefaultAndExitsZero) {
         {PLAYTEST_BIN,
          {"--seed N ", "(default: 1)", "--resources DIR ", "(default: the generated stand-in pack)", "--script FILE ",
           "--until SECONDS ", "(default: 10)", "--renderer none|egl ", "(default: none)", "capture FILE.png",
-          "refused without --renderer egl"}},
+          "refused without --renderer egl", "at T cancel ID X Y", "is not run, and\nfails the run"}},
         {QUILLMERE_BIN,
          {"--resources DIR ", "--frames N ", "(default: run until the window is closed)", "--test-scene ", "(default: off)",
           "UserDefault.xml", "Image_Save.png"}},
@@ -125,6 +125,19 @@ TEST_F(Programs, HelpPrintsEveryOptionWithItsDefaultAndExitsZero) {
             for (const auto& l : h.lines) EXPECT_NE(r.out.find(l), std::string::npos) << "missing " << l << " in\n" << r.out;
         }
     }
+}
+
+// A script whose last commands come after the run's end has not shown what it was written for.
+TEST_F(Programs, PlaytestFailsWithOneLineWhenTheRunStopsBeforeTheScriptsLastCommand) {
+    std::ofstream(dir_ / "late.pt") << "at 1 tap 10 10\nat 12 key back\n";
+    const test::ProgramRun left = run(PLAYTEST_BIN, {"--script", "DIR/late.pt"});
+    EXPECT_EQ(left.status, 1);
+    EXPECT_EQ(left.err, "playtest: line 2: 'at 12 key back' was not run: the run stopped at 10 s (--until; the script "
+                        "has no 'end')\n");
+    EXPECT_NE(left.out.find("\"ev\":\"scene\""), std::string::npos) << "the trace of the run is kept";
+    const test::ProgramRun longer = run(PLAYTEST_BIN, {"--script", "DIR/late.pt", "--until", "12.5"});
+    EXPECT_EQ(longer.status, 0) << longer.err;
+    EXPECT_EQ(longer.err, "");
 }
 
 TEST_F(Programs, PlaytestHandsOverEachTraceLineAsItIsWrittenSoAnAbortLosesNone) {
