@@ -12,8 +12,8 @@
 #include "FuzzSupport.h"
 #include "eng/FileUtils.h"
 #include "eng/Label.h"
-#include "eng/RenderBackend.h"
 #include "eng/Renderer.h"
+#include "support/StubBackend.h"
 
 namespace {
 
@@ -24,27 +24,9 @@ std::filesystem::path& folder() {
 
 // Draws nothing, and has the texture limit of a small device: a crafted font's text is cut
 // to it, so each input costs at most a label of 512 x 512.
-class SmallDevice : public eng::RenderBackend {
+class SmallDevice : public test::StubBackend {
 public:
-    const char* name() const override { return "small device"; }
-    std::uint32_t createTexture(eng::PixelFormat, int, int, const void*) override { return ++names_; }
-    bool updateTexture(std::uint32_t, eng::PixelFormat, int, int, const void*) override { return true; }
-    void deleteTexture(std::uint32_t) override {}
     int maxTextureSize() const override { return 512; }
-    std::uint32_t createTarget(std::uint32_t, int, int) override { return ++names_; }
-    void deleteTarget(std::uint32_t) override {}
-    bool readPixels(std::uint32_t, int, int, std::uint8_t*) override { return false; }
-    eng::Size screenSize() const override { return {1024, 768}; }
-    std::uint32_t createProgram(const std::string&, const std::string&, std::string&) override { return ++names_; }
-    void deleteProgram(std::uint32_t) override {}
-    int uniformLocation(std::uint32_t, const std::string&) override { return 0; }
-    void setUniform(std::uint32_t, int, eng::UniformKind, const float*, int) override {}
-    std::size_t execute(const eng::RenderQueue&) override { return 0; }
-    void present() override {}
-    void invalidateStateCache() override {}
-
-private:
-    std::uint32_t names_ = 0;
 };
 
 void draw(eng::Label* label) {
