@@ -16,7 +16,7 @@ pack=build/assets
 hostile=tests/fixtures/hostile
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-targets=(settings atlas skeleton particles image manifest playtest_script)
+targets=(settings atlas skeleton particles image manifest playtest_script font)
 for t in "${targets[@]}"; do mkdir -p "$work/$t"; done
 
 if [ ! -d "$pack" ]; then
@@ -26,7 +26,7 @@ shopt -s nullglob
 
 # Seeds: files as the game reads them.
 cp tests/fuzz/seeds/settings/* "$work/settings/"
-for f in "$pack"/*.atlas; do cp "$f" "$work/atlas/"; done
+for f in "$pack"/*.atlas "$hostile"/*.atlas; do cp "$f" "$work/atlas/"; done
 for json in "$pack"/*.json; do
   atlas="${json%.json}.atlas"
   [ -f "$atlas" ] && { cat "$atlas"; printf '\0'; cat "$json"; } > "$work/skeleton/$(basename "$json")"
@@ -46,6 +46,8 @@ for f in "$hostile"/*.png "$hostile"/*.bin; do cp "$f" "$work/image/"; done
 # Unpadded, as the list carries it: base64 decodes it and still complains.
 base64 -d "$hostile/embedded-texture-huge-picture.base64" > "$work/image/embedded-texture.bin" 2>/dev/null || true
 split -l 80 assets/manifest "$work/manifest/part-"
+# The pack's fonts (if it carries any) and the machine's font that labels fall back to.
+for f in "$pack"/fonts/*.ttf "$pack"/*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do cp "$f" "$work/font/"; done
 for f in tests/playtest/*.pt; do cp "$f" "$work/playtest_script/"; done
 
 # The fixtures, each once: refused or bounded within 16 MB for any one allocation.

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libstb-dev nlohmann-json3-dev libpugixml-dev
+  libstb-dev libpng-dev libfreetype-dev nlohmann-json3-dev libpugixml-dev
   fonts-dejavu-core espeak-ng lame sox
   default-jdk-headless xvfb xauth
   libsfml-dev

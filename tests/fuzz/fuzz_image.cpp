@@ -5,7 +5,7 @@
 #include "eng/Image.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::silenceLog();
+    fuzz::serialiseLog();
     return 0;
 }
 
@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)image->pixelAt(image->getWidth() - 1, image->getHeight() - 1);
     } else if (image->getError().empty()) {
         std::abort();  // a refusal always says why
+    } else {
+        fuzz::checkMessage(image->getError());  // and says it in a line fit for the trace
     }
     return 0;
 }

@@ -1,21 +1,26 @@
-// A particle list: read it, decode its embedded texture, and simulate a few frames.
+// A particle list: read it, decode its embedded texture, and simulate a few frames. What the
+// reader says about the list is checked as the trace would write it.
 #include "FuzzSupport.h"
 #include "eng/Image.h"
 #include "eng/ParticleData.h"
 #include "eng/ParticleSimulation.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::silenceLog();
+    fuzz::serialiseLog();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     eng::ParticleConfigResult result = eng::parseParticleConfig(fuzz::asText(data, size));
-    if (!result.config) return 0;
+    if (!result.config) {
+        fuzz::checkMessage(result.error);
+        return 0;
+    }
+    for (const std::string& adjustment : result.adjustments) fuzz::checkMessage(adjustment);
     if (!result.config->textureImageData.empty()) {
         if (const auto bytes = eng::decodeTextureImageData(result.config->textureImageData)) {
             auto image = eng::RefPtr<eng::Image>::adopt(new eng::Image());
-            image->initWithImageData(bytes->data(), bytes->size());
+            if (!image->initWithImageData(bytes->data(), bytes->size())) fuzz::checkMessage(image->getError());
         }
     }
     eng::ParticleSimulation simulation(std::move(*result.config));

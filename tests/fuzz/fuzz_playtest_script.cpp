@@ -7,7 +7,7 @@
 #include "eng/PlaytestScript.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::silenceLog();
+    fuzz::serialiseLog();
     return 0;
 }
 
@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (!eng::playtest::parseScript(std::string(fuzz::asText(data, size)), script, error)) {
         if (error.empty()) std::abort();
+        fuzz::checkMessage(error);
         return 0;
     }
     for (std::size_t i = 1; i < script.commands.size(); ++i)

@@ -1,5 +1,6 @@
 // A skeleton: atlas text, a NUL, then the skeleton JSON. Read both, then play every animation
-// for a few frames and pose the skeleton each frame.
+// for a few frames and pose the skeleton each frame. What the readers say, and what they log,
+// is checked as the trace would write it.
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -10,7 +11,7 @@
 #include "eng/SkeletonJson.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::silenceLog();
+    fuzz::serialiseLog();
     return 0;
 }
 
@@ -19,8 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::shared_ptr<const eng::Atlas> atlas;
     if (eng::AtlasParseResult parsed = eng::parseAtlas(atlasText); parsed.atlas)
         atlas = std::make_shared<eng::Atlas>(std::move(parsed.atlas));
+    else
+        fuzz::checkMessage(parsed.error);
     const eng::SkeletonReadResult read = eng::readSkeletonJson(json, atlas);
-    if (!read.data) return 0;
+    if (!read.data) {
+        fuzz::checkMessage(read.error);
+        return 0;
+    }
 
     eng::Skeleton skeleton(read.data);
     eng::AnimationState state(read.data);

@@ -39,12 +39,15 @@ cli::CommandLine commandLine(Args& args) {
         .note("Script: one command a line, '#' starts a comment; T in seconds since launch, each line\n"
               "timed no earlier than the one before; X Y in design units (1024 x 768, y up):\n"
               "  at T tap X Y               at T down|move|up ID X Y\n"
+              "  at T cancel ID X Y         (the system takes the touch away, as a call does)\n"
               "  at T drag X1 Y1 X2 Y2 SECONDS\n"
               "  at T key back              at T background        at T foreground\n"
               "  at T dump                  at T capture FILE.png  (refused without --renderer egl)\n"
               "  end T                      (at most a day of game time, 86400 s)\n"
-              "Exit status: 0 when the run ends, 1 when a command fails, 2 for a mistake in the\n"
-              "options or the script.");
+              "The run stops at 'end' (or --until): a command timed at or after it is not run, and\n"
+              "fails the run with a line naming the first one left.\n"
+              "Exit status: 0 when the run ends with every command run, 1 when a command fails or is\n"
+              "left, 2 for a mistake in the options or the script.");
     return line;
 }
 

@@ -29,7 +29,8 @@ struct TraceEvent {
     std::uint64_t frame = 0;
     std::string ev;
     nlohmann::ordered_json fields;
-    // The whole line: {"t":..,"frame":..,"ev":..,...}.
+    // The whole line: {"t":..,"frame":..,"ev":..,...}, always valid JSON: a byte of a string
+    // that is no UTF-8 (a damaged file's text quoted in a log line) becomes U+FFFD.
     std::string toJsonLine() const;
 };
 

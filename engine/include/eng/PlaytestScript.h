@@ -12,6 +12,8 @@ namespace eng::playtest {
 struct TouchDown { int id; Vec2 at; };
 struct TouchMove { int id; Vec2 at; };
 struct TouchUp { int id; Vec2 at; };
+// The system takes the touch away (a call, a gesture of the system): the game sees a cancel.
+struct TouchCancel { int id; Vec2 at; };
 struct Tap { Vec2 at; };
 struct Drag { Vec2 from, to; double seconds; };
 struct BackKey {};
@@ -20,12 +22,14 @@ struct Foreground {};
 struct Dump {};
 struct Capture { std::string file; };
 
-using Action = std::variant<TouchDown, TouchMove, TouchUp, Tap, Drag, BackKey, Background, Foreground, Dump, Capture>;
+using Action =
+    std::variant<TouchDown, TouchMove, TouchUp, TouchCancel, Tap, Drag, BackKey, Background, Foreground, Dump, Capture>;
 
 struct Command {
     double at = 0;
     Action action;
     int line = 0;
+    std::string source;  // the line as written, without its comment, for messages
 };
 
 // The longest run a script or the runner may ask for: a day of game time.

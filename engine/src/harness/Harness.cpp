@@ -86,7 +86,8 @@ std::string TraceEvent::toJsonLine() const {
     line["frame"] = frame;
     line["ev"] = ev;
     for (const auto& [key, value] : fields.items()) line[key] = value;
-    return line.dump();
+    // Log lines and names can carry any bytes from a damaged file: the line stays JSON.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 struct Harness::State {

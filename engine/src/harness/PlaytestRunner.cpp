@@ -1,6 +1,9 @@
 #include "eng/PlaytestRunner.h"
 
+#include <cstdio>
 #include <type_traits>
+
+#include "eng/Excerpt.h"
 
 namespace eng::playtest {
 
@@ -12,6 +15,20 @@ struct ActiveDrag {
     double start = 0;
     bool active = false;
 };
+
+// Seconds as a reader writes them: 10, 13.9.
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", s);
+    return text;
+}
+
+// A script that did not run to its end has not shown what it was written to show.
+std::string leftCommand(const Command& cmd, const Script& script, double end) {
+    const std::string why = script.end >= 0 ? "the script's 'end' stops the run at " + seconds(end) + " s"
+                                            : "the run stopped at " + seconds(end) + " s (--until; the script has no 'end')";
+    return "line " + std::to_string(cmd.line) + ": '" + cmd.source + "' was not run: " + why;
+}
 
 }  // namespace
 
@@ -32,6 +49,7 @@ bool runScript(harness::Harness& h, const Script& script, const RunOptions& opti
                     if constexpr (std::is_same_v<T, TouchDown>) h.touchDown(a.id, a.at);
                     else if constexpr (std::is_same_v<T, TouchMove>) h.touchMove(a.id, a.at);
                     else if constexpr (std::is_same_v<T, TouchUp>) h.touchUp(a.id, a.at);
+                    else if constexpr (std::is_same_v<T, TouchCancel>) h.touchCancel(a.id, a.at);
                     else if constexpr (std::is_same_v<T, Tap>) {
                         h.touchDown(kDragTouchId, a.at);
                         drags.push_back({Drag{a.at, a.at, 0}, h.now(), true});
@@ -44,7 +62,7 @@ bool runScript(harness::Harness& h, const Script& script, const RunOptions& opti
                     else if constexpr (std::is_same_v<T, Dump>) h.recordDump();
                     else if constexpr (std::is_same_v<T, Capture>) {
                         if (!h.capture(a.file)) {
-                            error = "line " + std::to_string(cmd.line) + ": could not capture '" + a.file + "'";
+                            error = "line " + std::to_string(cmd.line) + ": could not capture '" + excerpt(a.file) + "'";
                             ok = false;
                         }
                     }
@@ -66,6 +84,10 @@ bool runScript(harness::Harness& h, const Script& script, const RunOptions& opti
             }
         }
         std::erase_if(drags, [](const ActiveDrag& d) { return !d.active; });
+    }
+    if (next < script.commands.size()) {
+        error = leftCommand(script.commands[next], script, end);
+        return false;
     }
     return true;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "eng/Excerpt.h"
+
 namespace eng::playtest {
 namespace {
 
@@ -13,6 +15,12 @@ std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     for (std::string w; in >> w;) out.push_back(w);
     return out;
+}
+
+std::string trimmed(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
 }
 
 bool toNumber(const std::string& text, double& out) {
@@ -38,13 +46,13 @@ struct LineParser {
 
     bool numbers(std::size_t from, std::size_t count, std::vector<double>& out) const {
         if (w.size() != from + count) {
-            error = "expected " + std::to_string(count) + " numbers after '" + w[from - 1] + "'";
+            error = "expected " + std::to_string(count) + " numbers after '" + excerpt(w[from - 1]) + "'";
             return false;
         }
         for (std::size_t i = from; i < w.size(); ++i) {
             double v = 0;
             if (!toNumber(w[i], v)) {
-                error = "not a number: '" + w[i] + "'";
+                error = "not a number: '" + excerpt(w[i]) + "'";
                 return false;
             }
             out.push_back(v);
@@ -54,16 +62,16 @@ struct LineParser {
 
     bool touch(std::size_t from, int& id, Vec2& at) const {
         if (w.size() != from + 3) {
-            error = "expected ID X Y after '" + w[from - 1] + "'";
+            error = "expected ID X Y after '" + excerpt(w[from - 1]) + "'";
             return false;
         }
         if (!toId(w[from], id)) {
-            error = "not a touch id: '" + w[from] + "'";
+            error = "not a touch id: '" + excerpt(w[from]) + "'";
             return false;
         }
         double x = 0, y = 0;
         if (!toNumber(w[from + 1], x) || !toNumber(w[from + 2], y)) {
-            error = "not a position: '" + w[from + 1] + " " + w[from + 2] + "'";
+            error = "not a position: '" + excerpt(w[from + 1] + " " + w[from + 2]) + "'";
             return false;
         }
         at = Vec2(static_cast<float>(x), static_cast<float>(y));
@@ -79,22 +87,22 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why + " in '" + raw + "'";
+        error = "line " + std::to_string(lineNo) + ": " + why + " in '" + excerpt(raw, 60) + "'";
         return false;
     };
     double previous = 0;
     // A time of the line: a number from the time of the line before to a day.
     auto timeOf = [&](const std::string& text, double& t, std::string& why) {
         if (!toNumber(text, t) || t < 0) {
-            why = "bad time '" + text + "'";
+            why = "bad time '" + excerpt(text) + "'";
             return false;
         }
         if (t > kMaxRunSeconds) {
-            why = "time " + text + " is over a day of game time (86400 s)";
+            why = "time " + excerpt(text) + " is over a day of game time (86400 s)";
             return false;
         }
         if (t < previous) {
-            why = "time " + text + " is earlier than the line before";
+            why = "time " + excerpt(text) + " is earlier than the line before";
             return false;
         }
         previous = t;
@@ -124,17 +132,19 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
         Command cmd;
         cmd.at = t;
         cmd.line = lineNo;
+        cmd.source = excerpt(trimmed(line), 80);
         std::vector<double> n;
         int id = 0;
         Vec2 at;
         if (verb == "tap") {
             if (!p.numbers(3, 2, n)) return fail(why);
             cmd.action = Tap{Vec2(static_cast<float>(n[0]), static_cast<float>(n[1]))};
-        } else if (verb == "down" || verb == "move" || verb == "up") {
+        } else if (verb == "down" || verb == "move" || verb == "up" || verb == "cancel") {
             if (!p.touch(3, id, at)) return fail(why);
             if (verb == "down") cmd.action = TouchDown{id, at};
             else if (verb == "move") cmd.action = TouchMove{id, at};
-            else cmd.action = TouchUp{id, at};
+            else if (verb == "up") cmd.action = TouchUp{id, at};
+            else cmd.action = TouchCancel{id, at};
         } else if (verb == "drag") {
             if (!p.numbers(3, 5, n)) return fail(why);
             if (n[4] < 0) return fail("drag time must not be negative");
@@ -144,7 +154,7 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
             if (w.size() != 4 || w[3] != "back") return fail("only 'key back' is known");
             cmd.action = BackKey{};
         } else if (verb == "background" || verb == "foreground" || verb == "dump") {
-            if (w.size() != 3) return fail("'" + verb + "' takes no arguments");
+            if (w.size() != 3) return fail("'" + excerpt(verb) + "' takes no arguments");
             if (verb == "background") cmd.action = Background{};
             else if (verb == "foreground") cmd.action = Foreground{};
             else cmd.action = Dump{};
@@ -154,7 +164,7 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
             if (file.size() < 5 || file.substr(file.size() - 4) != ".png") return fail("capture needs a .png file");
             cmd.action = Capture{file};
         } else {
-            return fail("unknown command '" + verb + "'");
+            return fail("unknown command '" + excerpt(verb) + "'");
         }
         out.commands.push_back(std::move(cmd));
     }

@@ -8,6 +8,7 @@
 #include <map>
 #include <pugixml.hpp>
 
+#include "eng/Excerpt.h"
 #include "eng/ParticleData.h"
 
 namespace eng {
@@ -40,7 +41,7 @@ struct PlistValue {
 };
 
 // A value as quoted in a log line: a hostile list may hold megabytes in one element.
-std::string shortText(const std::string& text) { return text.size() <= 24 ? text : text.substr(0, 24) + "..."; }
+std::string shortText(const std::string& text) { return excerpt(text, 24); }
 
 // Text that is no finite number reads as 0.
 float toNumber(const PlistValue& v) {
@@ -138,13 +139,13 @@ ParticleConfigResult parseParticleConfig(std::string_view xml) {
     for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         if (std::string_view(n.name()) != "key") {
-            result.error = std::string("a <") + n.name() + "> without a key";
+            result.error = "a <" + excerpt(n.name()) + "> without a key";
             return result;
         }
         pugi::xml_node v = n.next_sibling();
         while (v && v.type() != pugi::node_element) v = v.next_sibling();
         if (!v || std::string_view(v.name()) == "key") {
-            result.error = std::string("key \"") + n.child_value() + "\" has no value";
+            result.error = "key " + quoted(n.child_value()) + " has no value";
             return result;
         }
         values[n.child_value()] = {v.name(), v.child_value()};

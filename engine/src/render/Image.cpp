@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,20 +10,16 @@
 #include "eng/RenderBackend.h"
 #include "eng/Renderer.h"
 
-// PNG only: the other formats stb knows include one with no signature at all, so any few
-// bytes could "decode" as a huge picture.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
+// stb writes the PNG files the game saves (its own pictures); reading goes through PngRead.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image.h>
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
+
+#include "PngRead.h"
 
 namespace eng {
 namespace {
@@ -71,39 +66,6 @@ void premultiply(std::uint8_t* rgba, std::size_t pixels) {
 
 constexpr int kMaxSideWithoutBackend = 4096;
 
-bool hasPngSignature(const std::uint8_t* data, std::size_t length) {
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return length >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
-}
-
-std::uint32_t bigEndian32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-// Every chunk's length against the bytes the file really has: the decoder sizes its buffer
-// from the lengths the chunks claim. Also an empty IDAT before any image data, which the
-// decoder copies into a buffer it has not made yet. Empty when all is well, else why not.
-std::string chunkError(const std::uint8_t* data, std::size_t length) {
-    std::size_t at = 8;
-    bool imageData = false;
-    while (length - at >= 12) {
-        const std::uint32_t size = bigEndian32(data + at);
-        std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
-        for (char& c : type)
-            if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';
-        if (size > length - at - 12)
-            return "truncated PNG: chunk " + type + " claims " + std::to_string(size) + " bytes, " +
-                   std::to_string(length - at - 12) + " are left";
-        if (type == "IEND") return {};
-        if (type == "IDAT") {
-            if (size == 0 && !imageData) return "corrupt PNG: empty IDAT chunk before the image data";
-            imageData = true;
-        }
-        at += 12 + std::size_t{size};
-    }
-    return "truncated PNG: no end chunk";
-}
-
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -134,26 +96,15 @@ bool Image::initWithImageFile(const std::string& name) {
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
     if (!data || length == 0) return fail("empty file");
     if (length > 0x7fffffff) return fail("larger than 2 GB");
-    if (!hasPngSignature(data, length)) return fail("not a PNG");
-    // The size comes from the header alone, before anything is allocated.
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, static_cast<int>(length), &w, &h, &channels))
-        return fail(std::string("corrupt PNG header (") + stbi_failure_reason() + ")");
-    if (const int limit = maxSide(); w > limit || h > limit)
-        return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than the " +
-                    std::to_string(limit) + " x " + std::to_string(limit) + " limit");
-    if (std::string why = chunkError(data, length); !why.empty()) return fail(std::move(why));
-    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(length), &w, &h, &channels, 4);
-    if (!pixels) return fail(std::string("corrupt PNG (") + stbi_failure_reason() + ")");
+    png::Pixels png = png::read(data, length, maxSide());
+    if (!png.rgba) return fail(std::move(png.error));
     error_.clear();
-    // stb allocates with malloc, so the buffer can be handed over as it is.
-    const bool alpha = channels == 2 || channels == 4;
-    if (alpha) premultiply(pixels, static_cast<std::size_t>(w) * h);
-    data_.reset(pixels);
-    width_ = w;
-    height_ = h;
+    if (png.alpha) premultiply(png.rgba.get(), static_cast<std::size_t>(png.width) * png.height);
+    data_.reset(png.rgba.release());
+    width_ = png.width;
+    height_ = png.height;
     premultiplied_ = true;
-    hasAlpha_ = alpha;
+    hasAlpha_ = png.alpha;
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Font.h"
+#include "eng/Image.h"
+#include "eng/Log.h"
 #include "eng/Renderer.h"
 
 namespace eng {
@@ -67,9 +69,17 @@ void Label::relayout() {
     const Size box(dimensions_.width > 0 ? dimensions_.width : std::ceil(textWidth),
                    dimensions_.height > 0 ? dimensions_.height : textHeight);
     setContentSize(box);
-    bitmapW_ = static_cast<int>(std::ceil(box.width));
-    bitmapH_ = static_cast<int>(std::ceil(box.height));
+    // One texture holds the text: no side beyond the largest texture (a crafted font's
+    // metrics can make a word millions of pixels wide), and nothing for a size that is none.
+    const int limit = Image::maxSide();
+    const auto side = [limit](float length) {
+        return length > 0 ? static_cast<int>(std::min(std::ceil(length), static_cast<float>(limit))) : 0;
+    };
+    bitmapW_ = side(box.width);
+    bitmapH_ = side(box.height);
     if (bitmapW_ <= 0 || bitmapH_ <= 0) return;
+    if (box.width > static_cast<float>(limit) || box.height > static_cast<float>(limit))
+        log("Label: text of %.0f x %.0f pixels is drawn cut to the %d x %d texture limit", box.width, box.height, limit, limit);
     coverage_.assign(static_cast<std::size_t>(bitmapW_) * bitmapH_, 0);
     float y = 0;
     if (vAlignment_ == TextVAlignment::CENTER) y = (box.height - textHeight) / 2;
@@ -87,10 +97,9 @@ void Label::upload() {
     textureDirty_ = false;
     texture_.reset();
     if (coverage_.empty()) return;
-    // White, premultiplied by coverage.
-    std::vector<std::uint8_t> rgba(coverage_.size() * 4);
-    for (std::size_t i = 0; i < coverage_.size(); ++i)
-        for (int c = 0; c < 4; ++c) rgba[i * 4 + static_cast<std::size_t>(c)] = coverage_[i];
+    // White, premultiplied by coverage: the coverage in all four bytes of each pixel.
+    std::vector<std::uint32_t> rgba(coverage_.size());
+    for (std::size_t i = 0; i < coverage_.size(); ++i) rgba[i] = coverage_[i] * 0x01010101u;
     auto* texture = new Texture2D();
     if (texture->initWithData(rgba.data(), PixelFormat::RGBA8888, bitmapW_, bitmapH_,
                               Size(static_cast<float>(bitmapW_), static_cast<float>(bitmapH_)))) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "eng/Atlas.h"
+#include "eng/Excerpt.h"
 
 namespace eng {
 namespace {
@@ -41,13 +42,13 @@ int toInt(std::string_view s, int line, std::string_view key) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size())
-        throw ParseError(lineError(line, "\"" + std::string(key) + "\" expects whole numbers, got \"" + std::string(s) + "\""));
+        throw ParseError(lineError(line, quoted(key) + " expects whole numbers, got " + quoted(s)));
     return value;
 }
 
 std::vector<int> toInts(const std::vector<std::string_view>& parts, std::size_t count, int line, std::string_view key) {
     if (parts.size() != count)
-        throw ParseError(lineError(line, "\"" + std::string(key) + "\" expects " + std::to_string(count) + " values, got " +
+        throw ParseError(lineError(line, quoted(key) + " expects " + std::to_string(count) + " values, got " +
                                              std::to_string(parts.size())));
     std::vector<int> out;
     for (auto p : parts) out.push_back(toInt(p, line, key));
@@ -66,13 +67,13 @@ AtlasFilter toFilter(std::string_view s, int line) {
     };
     for (const auto& [name, filter] : kFilters)
         if (name == s) return filter;
-    throw ParseError(lineError(line, "unknown filter \"" + std::string(s) + "\""));
+    throw ParseError(lineError(line, "unknown filter " + quoted(s)));
 }
 
 bool toBool(std::string_view s, int line, std::string_view key) {
     if (s == "true") return true;
     if (s == "false") return false;
-    throw ParseError(lineError(line, "\"" + std::string(key) + "\" expects true or false, got \"" + std::string(s) + "\""));
+    throw ParseError(lineError(line, quoted(key) + " expects true or false, got " + quoted(s)));
 }
 
 void computeUVs(AtlasRegion& r, const AtlasPage& page) {
@@ -96,7 +97,7 @@ struct PendingRegion {
 
 void finishRegion(PendingRegion& pending, const AtlasPage& page, AtlasData& atlas) {
     AtlasRegion& r = pending.region;
-    if (!pending.hasBounds) throw ParseError(lineError(pending.line, "region \"" + r.name + "\" has no position (xy or bounds)"));
+    if (!pending.hasBounds) throw ParseError(lineError(pending.line, "region " + quoted(r.name) + " has no position (xy or bounds)"));
     if (!pending.hasOriginal) {
         r.originalWidth = r.width;
         r.originalHeight = r.height;
@@ -187,7 +188,7 @@ AtlasParseResult parseAtlas(std::string_view text) {
             }
             const std::string_view key = trim(line.substr(0, colon));
             const auto values = splitValues(trim(line.substr(colon + 1)));
-            if (in == In::Nothing) throw ParseError(lineError(lineNo, "property \"" + std::string(key) + "\" before any page name"));
+            if (in == In::Nothing) throw ParseError(lineError(lineNo, "property " + quoted(key) + " before any page name"));
             if (in == In::Page) {
                 AtlasPage& page = atlas->pages.back();
                 if (key == "size") {
@@ -249,7 +250,7 @@ AtlasParseResult parseAtlas(std::string_view text) {
                 else {
                     const int d = toInt(rv, lineNo, key);
                     if (d % 90 != 0 || d < 0 || d >= 360)
-                        throw ParseError(lineError(lineNo, "unsupported rotation of " + std::string(rv) + " degrees"));
+                        throw ParseError(lineError(lineNo, "unsupported rotation of " + excerpt(rv) + " degrees"));
                     r.degrees = d;
                 }
             } else if (key == "index") {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "eng/Atlas.h"
+#include "eng/Excerpt.h"
 #include "eng/Log.h"
 #include "eng/SkeletonData.h"
 
@@ -34,7 +35,19 @@ const json& emptyArray() {
     return e;
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Names come from the file: quoted as a short excerpt.
+std::string inQuotes(std::string_view s) { return quoted(s); }
+
+// The JSON library's message, with the text it last read (which can be a whole string of the
+// file, in any bytes) cut to an excerpt.
+std::string parseMessage(const std::string& what) {
+    static constexpr std::string_view kLastRead = "; last read: '";
+    const std::size_t at = what.find(kLastRead);
+    if (at == std::string::npos) return excerpt(what, 240);
+    std::string_view token = std::string_view(what).substr(at + kLastRead.size());
+    if (!token.empty() && token.back() == '\'') token.remove_suffix(1);
+    return excerpt(std::string_view(what).substr(0, at), 200) + "; last read: '" + excerpt(token) + "'";
+}
 
 struct NamedValue {
     std::string_view name;
@@ -722,7 +735,7 @@ SkeletonReadResult readSkeletonJson(std::string_view text, std::shared_ptr<const
     try {
         root = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
-        return {nullptr, std::string("skeleton JSON does not parse: ") + e.what()};
+        return {nullptr, "skeleton JSON does not parse: " + parseMessage(e.what())};
     }
     Reader reader(std::move(atlas), scale);
     try {

@@ -31,7 +31,7 @@ constexpr Swap kSwaps[] = {
     {"MS_Bg.png", "rle-header-huge-picture.bin", "cannot decode MS_Bg.png: not a PNG"},
     {"MS_Tittle_Cloud.png", "pnm-header-overflow.bin", "cannot decode MS_Tittle_Cloud.png: not a PNG"},
     {"MS_Tittle_Heart.png", "png-idat-claims-20mb.png",
-     "cannot decode MS_Tittle_Heart.png: truncated PNG: chunk IDAT claims 1291846280 bytes, 407 are left"},
+     "cannot decode MS_Tittle_Heart.png: corrupt PNG (IHDR: CRC error)"},
     {"MS_HeartParticle.plist", "particles-max-1e9.plist",
      "ParticleSystem: \"MS_HeartParticle.plist\" asks for 1000000000 particles; the pool is capped at 4000"},
 };

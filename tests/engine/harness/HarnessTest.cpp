@@ -226,3 +226,43 @@ TEST(Harness, NoCaptureWithoutARenderer) {
     h.step();
     EXPECT_FALSE(h.capture(h.writablePath() + "/frame.png"));
 }
+
+#include "eng/Log.h"
+
+// A damaged file's bytes reach the trace through log lines, settings and node names: every
+// line is still JSON, text that is UTF-8 keeps its bytes, and each byte of no UTF-8
+// character reads as U+FFFD.
+TEST(Harness, EveryTraceLineIsJsonWhateverTheBytesOfItsStrings) {
+    struct Case {
+        std::string text, reads;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"caf\xc3\xa9 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xf0\x9f\x98\x80"},
+        {"\xc1: 1", "\xef\xbf\xbd: 1"},
+        {"cut \xe2\x82", "cut \xef\xbf\xbd"},
+        {"\xff\xfe", "\xef\xbf\xbd\xef\xbf\xbd"},
+        {std::string("nul \0 and \x01", 11), std::string("nul \0 and \x01", 11)},
+    };
+    for (const Case& c : cases) {
+        const eng::harness::TraceEvent e{0, 0, "log", {{"text", c.text}, {"names", {c.text}}}};
+        const auto line = nlohmann::ordered_json::parse(e.toJsonLine(), nullptr, false);
+        ASSERT_FALSE(line.is_discarded()) << e.toJsonLine();
+        EXPECT_EQ(line["text"], c.reads);
+        EXPECT_EQ(line["names"][0], c.reads);
+    }
+}
+
+// The line that once stopped a run: heard by the listener, as JSON, and the run goes on.
+TEST(Harness, ALogLineOfBadBytesReachesTheListenerAsJson) {
+    Harness h;
+    std::vector<std::string> heard;
+    h.setTraceListener([&](const eng::harness::TraceEvent& e) { heard.push_back(e.toJsonLine()); });
+    eng::log("atlas line 1: \xc1");
+    eng::UserDefault::getInstance()->setStringForKey("name", "\xc1");
+    h.step();
+    ASSERT_EQ(heard.size(), 2u);
+    for (const std::string& line : heard) EXPECT_FALSE(nlohmann::ordered_json::parse(line, nullptr, false).is_discarded());
+    EXPECT_EQ(h.frame(), 1u);
+    EXPECT_EQ(h.debugLines().back(), "atlas line 1: \xc1") << "the trace itself keeps the bytes";
+}

@@ -10,6 +10,7 @@ TEST(PlaytestScript, ParsesEveryCommand) {
         "at 1.5 down 3 10 20   # trailing comment\n"
         "at 1.6 move 3 11 21\n"
         "at 1.7 up 3 12 22\n"
+        "at 1.8 cancel 4 13 23\n"
         "at 2 tap 100 200\n"
         "at 3 drag 0 0 100 50 0.5\n"
         "at 4 key back\n"
@@ -22,18 +23,22 @@ TEST(PlaytestScript, ParsesEveryCommand) {
     Script s;
     std::string error;
     ASSERT_TRUE(parseScript(text, s, error)) << error;
-    ASSERT_EQ(s.commands.size(), 10u);
+    ASSERT_EQ(s.commands.size(), 11u);
     EXPECT_EQ(s.end, 9);
     EXPECT_DOUBLE_EQ(s.commands[0].at, 1.5);
     const auto& down = std::get<TouchDown>(s.commands[0].action);
     EXPECT_EQ(down.id, 3);
     EXPECT_EQ(down.at, eng::Vec2(10, 20));
-    EXPECT_TRUE(std::holds_alternative<Tap>(s.commands[3].action));
-    const auto& drag = std::get<Drag>(s.commands[4].action);
+    EXPECT_EQ(s.commands[0].source, "at 1.5 down 3 10 20") << "messages quote the line without its comment";
+    const auto& cancel = std::get<TouchCancel>(s.commands[3].action);
+    EXPECT_EQ(cancel.id, 4);
+    EXPECT_EQ(cancel.at, eng::Vec2(13, 23));
+    EXPECT_TRUE(std::holds_alternative<Tap>(s.commands[4].action));
+    const auto& drag = std::get<Drag>(s.commands[5].action);
     EXPECT_EQ(drag.to, eng::Vec2(100, 50));
     EXPECT_DOUBLE_EQ(drag.seconds, 0.5);
-    EXPECT_EQ(std::get<Capture>(s.commands[9].action).file, "shot.png");
-    EXPECT_EQ(s.commands[3].line, 5);
+    EXPECT_EQ(std::get<Capture>(s.commands[10].action).file, "shot.png");
+    EXPECT_EQ(s.commands[4].line, 6);
 }
 
 TEST(PlaytestScript, BadLinesAreReportedByNumber) {
@@ -45,6 +50,7 @@ TEST(PlaytestScript, BadLinesAreReportedByNumber) {
         {"\nat 1 jump 1 2\n", "line 2"},
         {"at 1 down a 1 2\n", "touch id"},
         {"at 1 move 1 2 y\n", "position"},
+        {"at 1 cancel 0 1\n", "expected ID X Y after 'cancel'"},
         {"at 1 key home\n", "key back"},
         {"at 1 dump now\n", "no arguments"},
         {"at 1 capture shot.jpg\n", ".png"},

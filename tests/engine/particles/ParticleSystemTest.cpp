@@ -12,6 +12,7 @@
 #include "eng/Scene.h"
 #include "eng/Scheduler.h"
 #include "eng/Texture2D.h"
+#include "support/StubBackend.h"
 
 namespace {
 
@@ -300,31 +301,17 @@ TEST_F(ParticleSystemTest, ParticlesAdvanceBeforeTheGamesUpdates) {
 }
 
 // Keeps the last queue the renderer executed.
-class CapturingBackend : public eng::RenderBackend {
+class CapturingBackend : public test::StubBackend {
 public:
     explicit CapturingBackend(eng::RenderQueue* out) : out_(out) {}
     const char* name() const override { return "capture"; }
-    std::uint32_t createTexture(eng::PixelFormat, int, int, const void*) override { return ++names_; }
-    bool updateTexture(std::uint32_t, eng::PixelFormat, int, int, const void*) override { return true; }
-    void deleteTexture(std::uint32_t) override {}
-    std::uint32_t createTarget(std::uint32_t, int, int) override { return ++names_; }
-    void deleteTarget(std::uint32_t) override {}
-    bool readPixels(std::uint32_t, int, int, std::uint8_t*) override { return false; }
-    eng::Size screenSize() const override { return {1024, 768}; }
-    std::uint32_t createProgram(const std::string&, const std::string&, std::string&) override { return ++names_; }
-    void deleteProgram(std::uint32_t) override {}
-    int uniformLocation(std::uint32_t, const std::string&) override { return 0; }
-    void setUniform(std::uint32_t, int, eng::UniformKind, const float*, int) override {}
     std::size_t execute(const eng::RenderQueue& queue) override {
         *out_ = queue;
         return queue.ops.size();
     }
-    void present() override {}
-    void invalidateStateCache() override {}
 
 private:
     eng::RenderQueue* out_;
-    std::uint32_t names_ = 0;
 };
 
 class ParticleDrawTest : public ParticleSystemTest {

@@ -138,7 +138,8 @@ TEST_F(RenderActions, LabelWithAWidthWrapsAtSpaces) {
     EXPECT_FLOAT_EQ(label->getContentSize().height, oneLine * static_cast<float>(label->getLineCount()));
 }
 
-// A font file that is there but is no font says so, and the label falls back to no glyphs.
+// A font file that is there but is no font says so (in FreeType's words), and the label
+// falls back to no glyphs.
 TEST_F(RenderActions, AFontFileThatIsNoFontCannotBeDecoded) {
     std::ofstream(folder_ / "Broken.ttf") << "not a font at all";
     std::vector<std::string> lines;
@@ -147,7 +148,7 @@ TEST_F(RenderActions, AFontFileThatIsNoFontCannotBeDecoded) {
     eng::setLogSink(old);
     ASSERT_NE(label, nullptr);
     const std::string path = (folder_ / "Broken.ttf").string();
-    EXPECT_EQ(lines, std::vector<std::string>{"cannot decode " + path + ": not a TrueType font"});
+    EXPECT_EQ(lines, std::vector<std::string>{"cannot decode " + path + ": not a font (invalid stream operation)"});
     EXPECT_EQ(eng::missingResources(), std::vector<std::string>{path});
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RunProgram.h"
 #include "support/TestFolder.h"
 
 extern char** environ;
@@ -24,18 +25,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class Programs : public ::testing::Test {
 protected:
@@ -46,29 +35,10 @@ protected:
         std::ofstream(dir_ / "long.pt") << "end 1e12\n";
         std::ofstream(dir_ / "bad.pt") << "at 1 jump\n";
     }
-    // Runs a program with its output and errors in files; returns the exit status.
-    Outcome run(const std::string& program, const std::vector<std::string>& args) const {
-        std::vector<std::string> words{program};
+    test::ProgramRun run(const std::string& program, const std::vector<std::string>& args) const {
+        std::vector<std::string> words;
         for (const auto& a : args) words.push_back(replaceDir(a));
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        Outcome r;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        r.out = readFile(out);
-        r.err = readFile(err);
-        return r;
+        return test::runProgram(program, words, dir_);
     }
     // "DIR/x" names x in the test's folder, in arguments and in the lines expected.
     std::string replaceDir(std::string a) const {
@@ -124,7 +94,7 @@ TEST_F(Programs, EveryMistakeGivesOneLineNamingOptionAndValueAndExitsTwo) {
         std::string shown = fs::path(m.program).filename().string();
         for (const auto& a : m.args) shown += " " + a;
         SCOPED_TRACE(shown);
-        const Outcome r = run(m.program, m.args);
+        const test::ProgramRun r = run(m.program, m.args);
         EXPECT_EQ(r.status, cli::kUsageError);
         EXPECT_EQ(r.err, replaceDir(m.line) + "\n");
         EXPECT_EQ(r.out, "") << "nothing runs";
@@ -140,7 +110,7 @@ TEST_F(Programs, HelpPrintsEveryOptionWithItsDefaultAndExitsZero) {
         {PLAYTEST_BIN,
          {"--seed N ", "(default: 1)", "--resources DIR ", "(default: the generated stand-in pack)", "--script FILE ",
           "--until SECONDS ", "(default: 10)", "--renderer none|egl ", "(default: none)", "capture FILE.png",
-          "refused without --renderer egl"}},
+          "refused without --renderer egl", "at T cancel ID X Y", "is not run, and\nfails the run"}},
         {QUILLMERE_BIN,
          {"--resources DIR ", "--frames N ", "(default: run until the window is closed)", "--test-scene ", "(default: off)",
           "UserDefault.xml", "Image_Save.png"}},
@@ -148,13 +118,26 @@ TEST_F(Programs, HelpPrintsEveryOptionWithItsDefaultAndExitsZero) {
     for (const Help& h : helps) {
         SCOPED_TRACE(h.program);
         for (const char* flag : {"--help", "-h"}) {
-            const Outcome r = run(h.program, {flag});
+            const test::ProgramRun r = run(h.program, {flag});
             EXPECT_EQ(r.status, 0);
             EXPECT_EQ(r.err, "");
             EXPECT_EQ(r.out.rfind("usage: ", 0), 0u) << r.out;
             for (const auto& l : h.lines) EXPECT_NE(r.out.find(l), std::string::npos) << "missing " << l << " in\n" << r.out;
         }
     }
+}
+
+// A script whose last commands come after the run's end has not shown what it was written for.
+TEST_F(Programs, PlaytestFailsWithOneLineWhenTheRunStopsBeforeTheScriptsLastCommand) {
+    std::ofstream(dir_ / "late.pt") << "at 1 tap 10 10\nat 12 key back\n";
+    const test::ProgramRun left = run(PLAYTEST_BIN, {"--script", "DIR/late.pt"});
+    EXPECT_EQ(left.status, 1);
+    EXPECT_EQ(left.err, "playtest: line 2: 'at 12 key back' was not run: the run stopped at 10 s (--until; the script "
+                        "has no 'end')\n");
+    EXPECT_NE(left.out.find("\"ev\":\"scene\""), std::string::npos) << "the trace of the run is kept";
+    const test::ProgramRun longer = run(PLAYTEST_BIN, {"--script", "DIR/late.pt", "--until", "12.5"});
+    EXPECT_EQ(longer.status, 0) << longer.err;
+    EXPECT_EQ(longer.err, "");
 }
 
 TEST_F(Programs, PlaytestHandsOverEachTraceLineAsItIsWrittenSoAnAbortLosesNone) {

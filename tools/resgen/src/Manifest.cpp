@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "eng/Excerpt.h"
+
 namespace resgen {
 
 ManifestError::ManifestError(const std::string& origin, int line_, const std::string& what)
@@ -51,7 +53,7 @@ public:
         double v = 0;
         const auto* end = s.data() + s.size();
         auto [p, ec] = std::from_chars(s.data(), end, v);
-        if (ec != std::errc() || p != end) fail("not a number: \"" + s + "\"");
+        if (ec != std::errc() || p != end) fail("not a number: " + eng::quoted(s));
         return v;
     }
 
@@ -59,23 +61,23 @@ public:
         int v = 0;
         const auto* end = s.data() + s.size();
         auto [p, ec] = std::from_chars(s.data(), end, v);
-        if (ec != std::errc() || p != end) fail("not an integer: \"" + s + "\"");
+        if (ec != std::errc() || p != end) fail("not an integer: " + eng::quoted(s));
         return v;
     }
 
     std::pair<int, int> size(const std::string& s) const {
         const auto x = s.find('x');
-        if (x == std::string::npos) fail("size must be WxH: \"" + s + "\"");
+        if (x == std::string::npos) fail("size must be WxH: " + eng::quoted(s));
         const int w = integer(s.substr(0, x)), h = integer(s.substr(x + 1));
-        if (w <= 0 || h <= 0 || w > 8192 || h > 8192) fail("size out of range: \"" + s + "\"");
+        if (w <= 0 || h <= 0 || w > 8192 || h > 8192) fail("size out of range: " + eng::quoted(s));
         return {w, h};
     }
 
     std::uint32_t colour(const std::string& s) const {
-        if (s.size() != 6) fail("colour must be RRGGBB: \"" + s + "\"");
+        if (s.size() != 6) fail("colour must be RRGGBB: " + eng::quoted(s));
         std::uint32_t v = 0;
         auto [p, ec] = std::from_chars(s.data(), s.data() + 6, v, 16);
-        if (ec != std::errc() || p != s.data() + 6) fail("colour must be RRGGBB: \"" + s + "\"");
+        if (ec != std::errc() || p != s.data() + 6) fail("colour must be RRGGBB: " + eng::quoted(s));
         return v;
     }
 
@@ -90,8 +92,8 @@ public:
         // Names become files in the pack folder: no folders, no hidden files, no way out.
         if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos ||
             std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; }))
-            fail("not a plain file name: \"" + name + "\"");
-        if (!names_.insert(name).second) fail("duplicate name \"" + name + "\"");
+            fail("not a plain file name: " + eng::quoted(name));
+        if (!names_.insert(name).second) fail("duplicate name " + eng::quoted(name));
     }
 
     Manifest run(std::istream& in) {
@@ -107,7 +109,7 @@ public:
                 if (line.back() != ']') fail("bad section header");
                 section = line.substr(1, line.size() - 2);
                 if (section != "images" && section != "sounds" && section != "particles" && section != "skeleton")
-                    fail("unknown section [" + section + "]");
+                    fail("unknown section [" + eng::excerpt(section) + "]");
                 skel = nullptr;
                 continue;
             }
@@ -119,8 +121,8 @@ public:
             else fail("line outside any section");
         }
         for (const auto& s : m.skeletons) {
-            if (s.slots.empty()) fail("skeleton \"" + s.base + "\" has no slots");
-            if (s.anims.empty()) fail("skeleton \"" + s.base + "\" has no animations");
+            if (s.slots.empty()) fail("skeleton " + eng::quoted(s.base) + " has no slots");
+            if (s.anims.empty()) fail("skeleton " + eng::quoted(s.base) + " has no animations");
         }
         return m;
     }
@@ -138,8 +140,8 @@ private:
         s.label = f[4];
         if (f.size() == 6) role(s, f[5]);
         const bool tool = std::find(std::begin(kToolShapes), std::end(kToolShapes), s.shape) != std::end(kToolShapes);
-        if (tool && !s.hasEnd) fail("a " + s.shape + " needs the role \"end X,Y grip X,Y\"");
-        if (!tool && s.hasEnd) fail("\"end X,Y grip X,Y\" is for a drawn tool, not a " + s.shape);
+        if (tool && !s.hasEnd) fail("a " + eng::excerpt(s.shape) + " needs the role \"end X,Y grip X,Y\"");
+        if (!tool && s.hasEnd) fail("\"end X,Y grip X,Y\" is for a drawn tool, not a " + eng::excerpt(s.shape));
         s.source = line;
         addName(s.name);
         m.images.push_back(std::move(s));
@@ -149,29 +151,29 @@ private:
         const auto w = words(field);
         if (w.size() == 2 && w[0] == "glyph") {
             if (std::find(std::begin(kGlyphNames), std::end(kGlyphNames), w[1]) == std::end(kGlyphNames))
-                fail("unknown glyph \"" + w[1] + "\"");
+                fail("unknown glyph " + eng::quoted(w[1]));
             s.glyph = w[1];
         } else if (w.size() == 2 && w[0] == "badge") {
             s.badge = integer(w[1]);
-            if (s.badge < 1 || s.badge > 99) fail("badge number out of range: \"" + w[1] + "\"");
+            if (s.badge < 1 || s.badge > 99) fail("badge number out of range: " + eng::quoted(w[1]));
         } else if (w.size() == 2 && w[0] == "mark") {
             s.mark = integer(w[1]);
-            if (s.mark < 1 || s.mark > kMarkCount) fail("mark number out of range: \"" + w[1] + "\"");
+            if (s.mark < 1 || s.mark > kMarkCount) fail("mark number out of range: " + eng::quoted(w[1]));
         } else if (w.size() == 4 && w[0] == "end" && w[2] == "grip") {
             s.end = point(s, w[1]);
             s.grip = point(s, w[3]);
             s.hasEnd = true;
         } else {
-            fail("role must be \"glyph NAME\", \"badge N\", \"mark N\" or \"end X,Y grip X,Y\": \"" + field + "\"");
+            fail("role must be \"glyph NAME\", \"badge N\", \"mark N\" or \"end X,Y grip X,Y\": " + eng::quoted(field));
         }
     }
 
     // "X,Y" inside the picture.
     PixelPoint point(const ImageSpec& s, const std::string& field) const {
         const auto comma = field.find(',');
-        if (comma == std::string::npos) fail("point must be X,Y: \"" + field + "\"");
+        if (comma == std::string::npos) fail("point must be X,Y: " + eng::quoted(field));
         const PixelPoint p{integer(field.substr(0, comma)), integer(field.substr(comma + 1))};
-        if (p.x < 0 || p.y < 0 || p.x >= s.width || p.y >= s.height) fail("point outside the picture: \"" + field + "\"");
+        if (p.x < 0 || p.y < 0 || p.x >= s.width || p.y >= s.height) fail("point outside the picture: " + eng::quoted(field));
         return p;
     }
 
@@ -182,7 +184,7 @@ private:
         if (f[1] == "voice") s.kind = SoundKind::Voice;
         else if (f[1] == "music") s.kind = SoundKind::Music;
         else if (f[1] == "effect") s.kind = SoundKind::Effect;
-        else fail("unknown sound kind \"" + f[1] + "\"");
+        else fail("unknown sound kind " + eng::quoted(f[1]));
         s.seconds = number(f[2]);
         if (!(s.seconds > 0.05 && s.seconds < 60)) fail("sound length out of range");
         s.speaker = f[3];
@@ -211,7 +213,7 @@ private:
         s.size = number(f[3]);
         for (const auto& kv : words(f[4])) {
             const auto eq = kv.find('=');
-            if (eq == std::string::npos || eq == 0) fail("motion key must be key=value: \"" + kv + "\"");
+            if (eq == std::string::npos || eq == 0) fail("motion key must be key=value: " + eng::quoted(kv));
             s.keys[kv.substr(0, eq)] = kv.substr(eq + 1);
         }
         s.source = line;
@@ -235,7 +237,7 @@ private:
             m.skeletons.push_back(std::move(s));
             return &m.skeletons.back();
         }
-        if (!skel) fail("\"" + what + "\" before the skeleton line");
+        if (!skel) fail(eng::quoted(what) + " before the skeleton line");
         skel->source += line + "\n";
         if (what == "bone") {
             expect(f, 5, "bone");
@@ -253,19 +255,19 @@ private:
             if (f[5] == "back") s.back = true;
             else if (f[5] == "hidden") s.hidden = true;
             else if (f[5] == "body") s.body = true;
-            else if (f[5] != "-") fail("unknown slot flag \"" + f[5] + "\"");
+            else if (f[5] != "-") fail("unknown slot flag " + eng::quoted(f[5]));
             for (const auto& other : skel->slots)
-                if (other.name == s.name) fail("duplicate slot \"" + s.name + "\"");
+                if (other.name == s.name) fail("duplicate slot " + eng::quoted(s.name));
             skel->slots.push_back(std::move(s));
         } else if (what == "anim") {
             expect(f, 4, "anim");
             AnimSpec a{f[1], number(f[2]), f[3]};
             if (!(a.seconds > 0)) fail("animation length must be positive");
             for (const auto& other : skel->anims)
-                if (other.name == a.name) fail("duplicate animation \"" + a.name + "\"");
+                if (other.name == a.name) fail("duplicate animation " + eng::quoted(a.name));
             skel->anims.push_back(std::move(a));
         } else {
-            fail("unknown skeleton line \"" + what + "\"");
+            fail("unknown skeleton line " + eng::quoted(what));
         }
         return skel;
     }
