@@ -10,7 +10,10 @@ void HeldTool::take(const ToolSlot& slot, eng::Vec2 offset, int pickZ) {
     slot_ = slot;
     offset_ = offset;
     copy_ = false;
-    if (slot_.shadow) slot_.shadow->setVisible(false);
+    if (slot_.shadow) {
+        slot_.shadow->stopActionByTag(kShadowShowTag);
+        slot_.shadow->setVisible(false);
+    }
     if (held_) held_->stopActionByTag(kHomeTripTag);
     if (held_ && pickZ != kKeepZ) held_->setLocalZOrder(pickZ);
 }
@@ -69,5 +72,8 @@ void sendHome(const ToolSlot& slot, float seconds) {
 }
 
 void showShadowAfter(eng::Node* shadow, float seconds) {
-    if (shadow) shadow->runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::Show::create()));
+    if (!shadow) return;
+    auto* show = eng::Sequence::create(eng::DelayTime::create(seconds), eng::Show::create());
+    show->setTag(kShadowShowTag);
+    shadow->runAction(show);
 }

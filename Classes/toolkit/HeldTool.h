@@ -6,7 +6,7 @@
 // of kKeepZ leaves it as the drag left it), and its shadow shows again when it has arrived (a
 // copy is removed and the tool and its shadow come back instead). A tool taken again while it
 // is still on its way home stops that trip first: moves add up, so the trip and the drag would
-// otherwise carry it off.
+// otherwise carry it off, and the shadow's delayed show with it.
 #include <functional>
 
 #include "eng/Types.h"
@@ -50,5 +50,7 @@ inline constexpr int kHomeTripTag = 0x40e;
 // home in `seconds` as a trip a later take stops, and its shadow shown when it arrives.
 void sendHome(const ToolSlot& slot, float seconds);
 
-// The shadow of a tool shows `seconds` from now (a tool's put-back and its completions).
+// The shadow of a tool shows `seconds` from now (a tool's put-back and its completions). A
+// take before then keeps it hidden: the show belongs to the trip the take stops.
+inline constexpr int kShadowShowTag = 0x40f;
 void showShadowAfter(eng::Node* shadow, float seconds);

@@ -369,7 +369,8 @@ INSTANTIATE_TEST_SUITE_P(Eating, CancelTest,
                          ::testing::Values(CancelCase{"PopcornBucket", 1}, CancelCase{"IceCreamGlass", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Picked again during its trip home, the item stays with the finger.
+// Picked again during its trip home, the item stays with the finger, and its shadow stays
+// hidden: the miss's delayed show belonged to the trip.
 TEST_F(EatingTest, ARePickDuringTheTripHomeStopsTheTrip) {
     drop(1, Vec2(395, 500));
     h.step(3);
@@ -378,7 +379,10 @@ TEST_F(EatingTest, ARePickDuringTheTripHomeStopsTheTrip) {
     drive->moveTo(Vec2(300, 600));
     h.advance(0.3);
     EXPECT_EQ(level->item(1)->getPosition(), Vec2(300, 640));
+    EXPECT_FALSE(level->itemShadow(1)->isVisible());
     drive->release();
+    h.advance(0.25);
+    EXPECT_TRUE(level->itemShadow(1)->isVisible());
 }
 
 // --- the idle and eating clips ------------------------------------------------------------

@@ -102,6 +102,29 @@ TEST_F(HeldToolTest, ATakeDuringTheTripHomeStopsItSoMovesDoNotAddUp) {
     EXPECT_EQ(tool->getPosition(), Vec2(700, 700));
 }
 
+// Taken again before its shadow has shown, the tool keeps it hidden in the hand; the next
+// put-back shows it on arrival as ever.
+TEST_F(HeldToolTest, ATakeDuringTheTripHomeKeepsTheShadowHidden) {
+    HeldTool hand;
+    const ToolSlot slot{.tool = tool, .shadow = shadow, .home = {Vec2(864, 340), 16}};
+    hand.take(slot, Vec2(0, 50), 10);
+    hand.follow(Vec2(300, 300));
+    hand.putBack(0.2f);
+    h.advance(0.1);
+    hand.take(slot, Vec2(0, 50), 10);
+    h.advance(0.3);
+    EXPECT_FALSE(shadow->isVisible());
+    hand.putBack(0.2f);
+    h.advance(0.25);
+    EXPECT_TRUE(shadow->isVisible());
+    tool->setPosition(100, 100);
+    sendHome(slot, 0.2f);
+    h.advance(0.1);
+    hand.take(slot, Vec2(), 10);
+    h.advance(0.3);
+    EXPECT_FALSE(shadow->isVisible());
+}
+
 // A finished step sends its tool home by itself: the home z-order back, the trip, and the
 // shadow once it has arrived.
 TEST_F(HeldToolTest, SendingHomeRestoresZAndShowsTheShadowOnArrival) {

@@ -119,7 +119,7 @@ TEST(ManifestContent, TimedSoundsMatchTheirPausesAndHolds) {
         {"blusher.mp3", 3.34},            {"shampoo drop.mp3", 0.45},     {"Egg Crack.mp3", 0.8},
         {"Mixer lid open.mp3", 0.29},     {"Whoo,Poping Sound.mp3", 1.84}, {"flavour sprinkle .mp3", 0.42},
         {"thank you so much for your help.mp3", 2.4}, {"add it into the mixer jar.mp3", 2.16},
-        {"lets paint the nails .mp3", 1.72}, {"guitar.mp3", 4.004}};
+        {"lets paint the nails .mp3", 1.72}, {"guitar.mp3", 4.004}, {"pop corn take in bucket.mp3", 1.25}};
     for (const auto& [name, secs] : timed) {
         const auto* s = sound(name);
         ASSERT_NE(s, nullptr) << name;
