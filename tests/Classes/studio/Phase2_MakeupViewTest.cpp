@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/LevelFixture.h"
+#include "eng/Image.h"
 #include "eng/ParticleSystem.h"
 #include "eng/Random.h"
 #include "eng/Slider.h"
@@ -706,6 +707,90 @@ TEST_F(MakeupSecondVisit, StartsWithNoItemsButTheStoredHues) {
     for (int flag : mk->usedFlags) EXPECT_EQ(flag, 0);
     select(3);
     EXPECT_FLOAT_EQ(hair()->getHue(), 3.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn headless through the hue shader: the hair's pixels under the hues the level gives it.
+class MakeupHairPixels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        levelentry::launchGlobals();
+        options_.renderer = "egl";
+        h = std::make_unique<levelentry::Harness>(options_);
+    }
+    void open() {
+        h->runScene(Phase2_MakeupView::createScene());
+        h->step();
+        mk = h->find<Phase2_MakeupView>();
+        ASSERT_NE(mk, nullptr);
+        ASSERT_TRUE(closeStoryOverlay(mk->getChildByTag(kStoryOverlayTag)));
+        h->step(2);
+    }
+    // The window's colour at a point of the hair picture (its own space).
+    bool colourOnHair(Vec2 onHair, std::array<int, 3>& rgb) {
+        h->step();
+        const std::string frame = h->writablePath() + "/frame.png";
+        if (!h->capture(frame)) return false;
+        auto image = eng::RefPtr<eng::Image>::adopt(new eng::Image());
+        if (!image->initWithImageFile(frame)) return false;
+        const Vec2 at = mk->hueLayer(makeup::Hair)->convertToWorldSpace(onHair);
+        const std::uint32_t p =
+            image->pixelAt(static_cast<int>(at.x), image->getHeight() - 1 - static_cast<int>(at.y));
+        rgb = {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
+        return true;
+    }
+    static ::testing::AssertionResult near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 12)
+                return ::testing::AssertionFailure() << a[0] << "," << a[1] << "," << a[2] << " against " << b[0] << ","
+                                                     << b[1] << "," << b[2];
+        return ::testing::AssertionSuccess();
+    }
+
+    eng::harness::Options options_;
+    std::unique_ptr<levelentry::Harness> h;
+    Phase2_MakeupView* mk = nullptr;
+};
+
+// A point of the hair's side, clear of its hole, its label and the face layers over it.
+const Vec2 kOnHairSide{100, 500};
+constexpr float kThirdTurn = 2.0943951f;
+
+TEST_F(MakeupHairPixels, TheStoredHueTurnsTheHairsColoursAndANewItemShowsItsOwn) {
+    SetColorHair = kThirdTurn;  // stored by an earlier visit
+    open();
+    std::array<int, 3> rgb{};
+    if (!colourOnHair(kOnHairSide, rgb)) GTEST_SKIP() << "no headless GL here";
+    EXPECT_TRUE(near(rgb, {0xbb, 0xf2, 0x18})) << "the default hair in its own colours";
+
+    // Selecting the hair category puts the stored third of a turn on it: red to green, green to
+    // blue, blue to red.
+    auto tap = [&](eng::Node* space, Vec2 at) {
+        const Vec2 w = space->convertToWorldSpace(at);
+        h->touchDown(0, w);
+        h->step();
+        h->touchUp(0, w);
+        h->step();
+    };
+    tap(mk->bottomPanel, kBottomNextAt);  // page 1: categories 2 and 3
+    h->advance(1.05);
+    tap(mk->bottomPanel, buttonAt(3));
+    h->advance(0.55);
+    ASSERT_TRUE(colourOnHair(kOnHairSide, rgb));
+    EXPECT_TRUE(near(rgb, {0x18, 0xbb, 0xf2}));
+
+    // A new hair item: its own colours, the slider at 0.2.
+    tap(mk->sidePanel, thumbnailAt(0));
+    h->advance(0.55);
+    ASSERT_TRUE(colourOnHair(kOnHairSide, rgb));
+    EXPECT_TRUE(near(rgb, {0x46, 0x18, 0xf2}));
+    // 6.8 from code, the slider's top: a little more than a full turn, so not the item's own colours.
+    mk->hueSlider->setValue(6.8f);
+    ASSERT_TRUE(colourOnHair(kOnHairSide, rgb));
+    EXPECT_FALSE(near(rgb, {0x46, 0x18, 0xf2}));
 }
 
 }  // namespace
