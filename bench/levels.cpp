@@ -6,7 +6,8 @@
 // wobbling in its panel; and its completion, the big burst with the done button pulsing.
 // The popcorn: the machine mid-pop, the pieces jumping and the bucket filling; the flavour
 // machine pouring into the bucket. The eating scene under the big burst, both characters
-// eating.
+// eating. The makeup: the hair category open, its thumbnails and every shine twinkling, a hue
+// on the new hair; and its celebration, the big burst with the thanks and the done button pulsing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,6 +26,7 @@
 #include "shell/Globals.h"
 #include "shell/Story_view.h"
 #include "studio/Phase1_CardView.h"
+#include "studio/Phase2_MakeupView.h"
 
 namespace {
 
@@ -254,6 +256,58 @@ void eatingBurst(benchmark::State& state, const char* renderer) {
     for (auto _ : state) h.step();  // 60 frames: before the fade at 2.5 s
 }
 
+// The makeup level after its story; points in its layer's space.
+Phase2_MakeupView* makeupAfterStory(eng::harness::Harness& h) {
+    h.runScene(Phase2_MakeupView::createScene());
+    h.step();
+    auto* makeup = h.find<Phase2_MakeupView>();
+    static_cast<Story_view*>(makeup->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.step(2);
+    return makeup;
+}
+
+constexpr Vec2 kMakeupButtons[2] = {{362, 70}, {662, 70}};  // the bottom page's two categories
+constexpr Vec2 kMakeupBottomNext{862, 70};
+constexpr Vec2 kMakeupFirstThumbnail{-72, 584};
+
+// Category c from bottom page c / 2 (the page already shown), and its first item.
+void makeupChoose(leveldriver::LevelDriver& drive, eng::harness::Harness& h, int category) {
+    drive.tap(kMakeupButtons[category % 2]);
+    h.advance(0.6);
+    drive.tap(kMakeupFirstThumbnail);
+    h.advance(0.6);
+}
+
+void makeupHair(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto* makeup = makeupAfterStory(h);
+    leveldriver::LevelDriver drive(h, makeup);
+    drive.tap(kMakeupBottomNext);
+    h.advance(1.1);
+    makeupChoose(drive, h, 3);
+    makeup->hueSlider->setValue(2.5f);
+    if (SetHair != 0 || SetColorHair != 2.5f) state.SkipWithError("no hair with a hue");
+    for (auto _ : state) h.step();
+}
+
+void makeupCelebration(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto* makeup = makeupAfterStory(h);
+    leveldriver::LevelDriver drive(h, makeup);
+    for (int c = 0; c < 8; ++c) {
+        if (c > 0 && c % 2 == 0) {
+            drive.tap(kMakeupBottomNext);
+            h.advance(1.1);
+        }
+        h.advance(2.0);  // past the voice lock, so each choice is praised
+        makeupChoose(drive, h, c);
+    }
+    if (makeup->usedFlags[0] != 2) state.SkipWithError("no celebration");
+    for (auto _ : state) h.step();  // 60 frames: the big burst of the eighth choice
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -274,3 +328,7 @@ BENCHMARK_CAPTURE(popcornPour, no_gl, "none")->Unit(benchmark::kMicrosecond)->It
 BENCHMARK_CAPTURE(popcornPour, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK_CAPTURE(eatingBurst, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK_CAPTURE(eatingBurst, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(makeupHair, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(makeupHair, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(makeupCelebration, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(makeupCelebration, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(60);
