@@ -150,11 +150,11 @@ void Phase2_MakeupView::buildSidePanel() {
     for (float y : kThumbnailY) thumbnailPositions.emplace_back(size.width / 2 - kThumbnailIn, y);
     for (int c = 0; c < kCategoryCount; ++c) {
         for (int k = 0; k < kItemCount; ++k) {
-            eng::Sprite* thumb = createSprite(sidePanel, fileName(kThumbnailFormat, c + 1, k),
+            eng::Sprite* thumb = createSprite(sidePanel, getFormatedString(kThumbnailFormat, c + 1, k),
                                               thumbnailPositions[static_cast<std::size_t>(k)], 2);
             thumb->setAnchorPoint(eng::Vec2(0.5f, 0));
             thumb->setScale(0);
-            thumbnailShines[c][k] = addShine(thumb, fileName(kThumbnailShineFormat, c + 1, k));
+            thumbnailShines[c][k] = addShine(thumb, getFormatedString(kThumbnailShineFormat, c + 1, k));
             thumbnails[c][k] = thumb;
             thumbnailTray.add({.tool = thumb});
         }

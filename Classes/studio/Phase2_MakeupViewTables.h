@@ -4,8 +4,6 @@
 // Positions are design units in the space of the node they sit in (the layer, the body, the
 // bottom panel or the side panel).
 #include <array>
-#include <cstdio>
-#include <string>
 
 #include "eng/Types.h"
 #include "shell/Globals.h"
@@ -60,6 +58,8 @@ struct Category {
 inline constexpr int kCategoryCount = 8;
 inline constexpr int kItemCount = 10;
 
+// Index = category (the buttons' order): choice global, face layer, same item again, item image,
+// log text, sparkle point, prompt, stored hue, hue log, shine image.
 inline constexpr std::array<Category, kCategoryCount> kCategories = {{
     {&SetEyeBall, Eyeball, Again::DefaultImage, "MakeupUse_1_%d.png", "SetEyeBall===%d", {555, 412},
      "select a suitable eye lenses.mp3", nullptr, nullptr, nullptr},
@@ -81,16 +81,11 @@ inline constexpr std::array<Category, kCategoryCount> kCategories = {{
 // The layer that shows and hides with the earring.
 inline constexpr Face kShineLayer = EarringShine;
 
-// Numbered file names, filled with one or two numbers.
+// Numbered file names, filled with one or two numbers (getFormatedString).
 inline constexpr const char* kCategoryButtonFormat = "Makeup_MainPanel_%d.png";
 inline constexpr const char* kCategoryShineFormat = "Shine_Makeup_MainPanel_%d.png";
 inline constexpr const char* kThumbnailFormat = "MakeupThumb_%d_%d.png";  // category + 1, item
 inline constexpr const char* kThumbnailShineFormat = "Shine_MakeupThumb_%d_%d.png";
-inline std::string fileName(const char* format, int first, int second) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, first, second);
-    return name;
-}
 
 inline constexpr const char* kBackground = "Makeup_bg.png";
 inline constexpr const char* kDoneButton = "Setting_2_11.png";
