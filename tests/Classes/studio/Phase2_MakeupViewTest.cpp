@@ -479,6 +479,22 @@ TEST_F(MakeupTest, TheSliderWorksDuringTheLevelsPause) {
     EXPECT_FLOAT_EQ(hair()->getHue(), SetColorHair);
 }
 
+// A touch on the shown slider is the slider's alone: the level's own listener, on and idle,
+// sees neither its start nor its end.
+TEST_F(MakeupTest, TheSlidersTouchNeverReachesTheLevel) {
+    select(7);
+    choose(2);
+    quiet();
+    const std::size_t before = h.debugLines().size();
+    dragSlider(0.4f, 0.8f);
+    const auto lines = h.debugLines();
+    for (std::size_t i = before; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("Vec2(", 0), std::string::npos) << lines[i];
+    EXPECT_GT(SetColorEarring, 0.2f);
+    // The same lift off the slider reaches the level.
+    drive->tap(Vec2(600, 500));
+    EXPECT_TRUE(logged("Vec2(POSX*600, POSY*500)"));
+}
+
 // Selecting the hair or the earrings again recolours its layer from the stored hue, the slider
 // still hidden; taking the hair off keeps hue and slider; taking the earrings off hides it.
 TEST_F(MakeupTest, StoredHuesComeBackAndTakingItemsOffKeepsOrHidesTheSlider) {
