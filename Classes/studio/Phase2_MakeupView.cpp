@@ -139,10 +139,10 @@ void Phase2_MakeupView::buildSidePanel() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     sidePanel = createSprite(this, kSidePanel, kSideParkedX - xOffset, win.height / 2 + kSideRaise, kPlayZOrder);
     const eng::Size size = sidePanel->getContentSize();
-    sidePrev = createSprite(sidePanel, kSidePrev, size.width / 2 - kSideArrowIn, size.height + 10, 2);
+    sidePrev = createSprite(sidePanel, kSidePrev, size.width / 2 - kSideArrowIn, size.height + kSideArrowOut, 2);
     sidePrev->setRotation(kSideArrowRotation);
     setState(sidePrev, ToolState::NotYet);
-    sideNext = createSprite(sidePanel, kSideNext, size.width / 2 - kSideArrowIn, 10, 2);
+    sideNext = createSprite(sidePanel, kSideNext, size.width / 2 - kSideArrowIn, kSideArrowOut, 2);
     sideNext->setRotation(kSideArrowRotation);
 
     thumbnailCounts.assign(kCategoryCount, kItemCount);

@@ -137,7 +137,8 @@ inline constexpr float kDotY = 10;
 inline constexpr float kSideParkedX = -160;
 inline constexpr float kSideShownX = 68;
 inline constexpr float kSideRaise = 20;  // above the window's middle
-inline constexpr float kSideArrowIn = 10;  // left of the panel's middle; the previous arrow at the top
+inline constexpr float kSideArrowIn = 10;  // left of the panel's middle
+inline constexpr float kSideArrowOut = 10;  // the previous arrow above the panel's top, the next one above its foot
 inline constexpr float kSideArrowRotation = 90;
 inline constexpr float kSlideTime = 0.2f;
 

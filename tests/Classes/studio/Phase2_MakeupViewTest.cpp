@@ -335,16 +335,18 @@ struct ItemCase {
     const char* itemFormat;
     const char* log;
     const char* defaultImage;  // null: hidden when taken off
+    bool sliderWithItem;       // the slider shows with a new item
+    bool sliderAfterOff;       // and is still shown once the item is taken off
 };
 const ItemCase kItemCases[] = {
-    {0, makeup::Eyeball, "MakeupUse_1_%d.png", "SetEyeBall===%d", "Makeup_CharEyeball.png"},
-    {1, makeup::EyeBrows, "MakeupUse_2_%d.png", "SetEyeBrow===%d", "Makeup_CharEyeBrow.png"},
-    {2, makeup::Blush, "MakeupUse_3_%d.png", "SetBlush===%d", nullptr},
-    {3, makeup::Hair, "MakeupUse_4_%d.png", "SetHair===%d", "Makeup_CharHair.png"},
-    {4, makeup::EyeShadow, "MakeupUse_5_%d.png", "SetEyeShadow===%d", nullptr},
-    {5, makeup::Lips, "MakeupUse_6_%d.png", "SetLipstick===%d", "Makeup_CharLip.png"},
-    {6, makeup::EyeLashes, "MakeupUse_7_%d.png", "SetEyeLash===%d", "Makeup_CharEyeLiner.png"},
-    {7, makeup::Earring, "MakeupUse_8_%d.png", "SetEarring===%d", nullptr},
+    {0, makeup::Eyeball, "MakeupUse_1_%d.png", "SetEyeBall===%d", "Makeup_CharEyeball.png", false, false},
+    {1, makeup::EyeBrows, "MakeupUse_2_%d.png", "SetEyeBrow===%d", "Makeup_CharEyeBrow.png", false, false},
+    {2, makeup::Blush, "MakeupUse_3_%d.png", "SetBlush===%d", nullptr, false, false},
+    {3, makeup::Hair, "MakeupUse_4_%d.png", "SetHair===%d", "Makeup_CharHair.png", true, true},
+    {4, makeup::EyeShadow, "MakeupUse_5_%d.png", "SetEyeShadow===%d", nullptr, false, false},
+    {5, makeup::Lips, "MakeupUse_6_%d.png", "SetLipstick===%d", "Makeup_CharLip.png", false, false},
+    {6, makeup::EyeLashes, "MakeupUse_7_%d.png", "SetEyeLash===%d", "Makeup_CharEyeLiner.png", false, false},
+    {7, makeup::Earring, "MakeupUse_8_%d.png", "SetEarring===%d", nullptr, true, false},
 };
 int* const kGlobals[] = {&SetEyeBall, &SetEyeBrow, &SetBlush, &SetHair, &SetEyeShadow, &SetLipstick, &SetEyeLash, &SetEarring};
 
@@ -364,6 +366,7 @@ TEST_P(MakeupItems, ANewItemPutsItOnAndTheSameAgainTakesItOff) {
         for (int j = 0; j < 10; ++j)
             EXPECT_EQ(mk->thumbnails[c.category][j]->getNumberOfRunningActions() > 0, j == k) << k << " " << j;
         EXPECT_EQ(mk->usedFlags[static_cast<std::size_t>(c.category)], 1);
+        EXPECT_EQ(hidden(mk->hueSlider), !c.sliderWithItem) << k;
     }
     // The same item again: off, the default image or hidden, nothing wobbling; still "used".
     choose(2);
@@ -374,6 +377,7 @@ TEST_P(MakeupItems, ANewItemPutsItOnAndTheSameAgainTakesItOff) {
     } else {
         EXPECT_FALSE(face(c.layer)->isVisible());
     }
+    EXPECT_EQ(hidden(mk->hueSlider), !c.sliderAfterOff);
     for (int j = 0; j < 10; ++j) {
         EXPECT_EQ(mk->thumbnails[c.category][j]->getNumberOfRunningActions(), 0u) << j;
         EXPECT_EQ(mk->thumbnails[c.category][j]->getRotation(), 0) << j;
