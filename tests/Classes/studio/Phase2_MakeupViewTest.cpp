@@ -419,6 +419,25 @@ TEST_F(MakeupTest, TheEarringsShineFollowsTheItem) {
     EXPECT_FALSE(earring()->isVisible());
 }
 
+// A new earring's shine twinkles with three numbers drawn for it: a wait of 0.5 + 0.5 r1 s, a
+// fade in over 1 + r2 s and out over 1 + 0.5 r3 s, again and again.
+TEST_F(MakeupTest, TheEarringsTwinkleTakesItsTimesFromThreeDraws) {
+    select(7);  // inside the prompt's lock no praise draws a number
+    eng::setRandomSequence({0, 4294967295u, 0});
+    tapSide(thumbnailAt(1));
+    eng::Sprite* shine = face(makeup::EarringShine);
+    const double start = h.now() - 1.0 / 60;  // the touch came down one frame ago
+    struct Sample {
+        double at;
+        int opacity;
+    };
+    // Wait 0.5 s, fade in over 2 s (from full: no change), out over 1 s, wait, in over 2 s.
+    for (Sample s : {Sample{2.4, 255}, Sample{3.0, 128}, Sample{3.6, 0}, Sample{5.0, 128}}) {
+        h.advanceTo(start + s.at);
+        EXPECT_NEAR(shine->getOpacity(), s.opacity, 12) << s.at;
+    }
+}
+
 // A new hair or earring item: the slider shows at 0.2 while the item keeps its own colours.
 TEST_F(MakeupTest, ANewHairOrEarringItemShowsTheSliderAtItsLowestDraggedValue) {
     struct Case {
