@@ -17,7 +17,9 @@
 // dress-up: one thumbnail tap's slot rule, and a frame of the zoomed girl. The nails: the
 // hand zoomed onto the middle nail with a pattern, a bracelet and rings, a colour chosen; a
 // painting move over that nail with all five painters listening; and an apply-all copying it
-// to the other four (the last two with GL only: without it nothing paints).
+// to the other four (the last two with GL only: without it nothing paints). The makeup: the
+// hair category open, its thumbnails and every shine twinkling, a hue on the new hair; and its
+// celebration, the big burst with the thanks and the done button pulsing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -48,6 +50,7 @@
 #include "studio/DressupView.h"
 #include "studio/NailView.h"
 #include "studio/Phase1_CardView.h"
+#include "studio/Phase2_MakeupView.h"
 
 namespace {
 
@@ -658,6 +661,58 @@ void nailsApplyAll(benchmark::State& state) {
     }
 }
 
+// The makeup level after its story; points in its layer's space.
+Phase2_MakeupView* makeupAfterStory(eng::harness::Harness& h) {
+    h.runScene(Phase2_MakeupView::createScene());
+    h.step();
+    auto* makeup = h.find<Phase2_MakeupView>();
+    static_cast<Story_view*>(makeup->getChildByTag(kStoryOverlayTag))->CloseStory();
+    h.step(2);
+    return makeup;
+}
+
+constexpr Vec2 kMakeupButtons[2] = {{362, 70}, {662, 70}};  // the bottom page's two categories
+constexpr Vec2 kMakeupBottomNext{862, 70};
+constexpr Vec2 kMakeupFirstThumbnail{-72, 584};
+
+// Category c from bottom page c / 2 (the page already shown), and its first item.
+void makeupChoose(leveldriver::LevelDriver& drive, eng::harness::Harness& h, int category) {
+    drive.tap(kMakeupButtons[category % 2]);
+    h.advance(0.6);
+    drive.tap(kMakeupFirstThumbnail);
+    h.advance(0.6);
+}
+
+void makeupHair(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto* makeup = makeupAfterStory(h);
+    leveldriver::LevelDriver drive(h, makeup);
+    drive.tap(kMakeupBottomNext);
+    h.advance(1.1);
+    makeupChoose(drive, h, 3);
+    makeup->hueSlider->setValue(2.5f);
+    if (SetHair != 0 || SetColorHair != 2.5f) state.SkipWithError("no hair with a hue");
+    for (auto _ : state) h.step();
+}
+
+void makeupCelebration(benchmark::State& state, const char* renderer) {
+    launchGlobals();
+    eng::harness::Harness h(headless(renderer));
+    auto* makeup = makeupAfterStory(h);
+    leveldriver::LevelDriver drive(h, makeup);
+    for (int c = 0; c < 8; ++c) {
+        if (c > 0 && c % 2 == 0) {
+            drive.tap(kMakeupBottomNext);
+            h.advance(1.1);
+        }
+        h.advance(2.0);  // past the voice lock, so each choice is praised
+        makeupChoose(drive, h, c);
+    }
+    if (makeup->usedFlags[0] != 2) state.SkipWithError("no celebration");
+    for (auto _ : state) h.step();  // 60 frames: the big burst of the eighth choice
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(bathShowering, no_gl, "none")->Unit(benchmark::kMicrosecond);
@@ -716,3 +771,7 @@ BENCHMARK_CAPTURE(nailsZoomed, no_gl, "none")->Unit(benchmark::kMicrosecond)->It
 BENCHMARK_CAPTURE(nailsZoomed, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK(nailsPaintingMove)->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK(nailsApplyAll)->Unit(benchmark::kMicrosecond)->Iterations(8);
+BENCHMARK_CAPTURE(makeupHair, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(makeupHair, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK_CAPTURE(makeupCelebration, no_gl, "none")->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(makeupCelebration, egl, "egl")->Unit(benchmark::kMicrosecond)->Iterations(60);

@@ -136,10 +136,19 @@ bool isObjectIntersect(eng::Vec2 point, eng::Node* node, eng::Node* space) {
     return eng::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height).containsPoint(point);
 }
 
-std::string getFormatedString(const std::string& format, int number) {
-    const int n = std::snprintf(nullptr, 0, format.c_str(), number);
+namespace {
+template <class... Numbers>
+std::string formatted(const std::string& format, Numbers... numbers) {
+    const int n = std::snprintf(nullptr, 0, format.c_str(), numbers...);
     if (n < 0) return format;
     std::string out(static_cast<std::size_t>(n), '\0');
-    std::snprintf(out.data(), out.size() + 1, format.c_str(), number);
+    std::snprintf(out.data(), out.size() + 1, format.c_str(), numbers...);
     return out;
+}
+}  // namespace
+
+std::string getFormatedString(const std::string& format, int number) { return formatted(format, number); }
+
+std::string getFormatedString(const std::string& format, int first, int second) {
+    return formatted(format, first, second);
 }

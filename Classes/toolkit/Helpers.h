@@ -60,3 +60,5 @@ bool isObjectIntersect(eng::Vec2 point, eng::Node* node, eng::Node* space);
 
 // The format with its one integer conversion filled in ("Spa_Tool_%d.png", 3).
 std::string getFormatedString(const std::string& format, int number);
+// The same with two integer conversions ("MakeupThumb_%d_%d.png", 4, 9).
+std::string getFormatedString(const std::string& format, int first, int second);

@@ -171,3 +171,8 @@ TEST(Formatter, FillsTheOneNumber) {
     EXPECT_EQ(getFormatedString("Level_Number_%d.png", 7), "Level_Number_7.png");
     EXPECT_EQ(getFormatedString("Spa_Tool_%d.png", 12), "Spa_Tool_12.png");
 }
+
+TEST(Formatter, FillsTwoNumbersInOrder) {
+    EXPECT_EQ(getFormatedString("MakeupThumb_%d_%d.png", 4, 9), "MakeupThumb_4_9.png");
+    EXPECT_EQ(getFormatedString("Shine_MakeupThumb_%d_%d.png", 8, 10), "Shine_MakeupThumb_8_10.png");
+}

@@ -80,6 +80,40 @@ TEST_F(Frames, ConsecutiveCommandsWithOneTextureAndBlendAreOneDrawCall) {
     EXPECT_EQ(r.getLastDrawCalls(), 4u);
 }
 
+// Sprites flattened by a scale of 0, their own or a parent's, on either axis, cost no draw call
+// and leave the frame as it was; a sprite shown again draws.
+TEST_F(Frames, SpritesAtScaleZeroCostNoDrawCall) {
+    eng::Node* root = eng::Node::create();
+    eng::Node* hiddenParent = eng::Node::create();
+    hiddenParent->setScale(0);
+    root->addChild(hiddenParent);
+    std::vector<eng::Sprite*> flat;
+    for (int i = 0; i < 6; ++i) {
+        // Each its own texture, so that nothing could merge them into one call.
+        eng::Sprite* s = eng::Sprite::createWithTexture(test::solidTexture(4, 4, {255, 0, 0, 255}));
+        s->setPosition(500, 400);
+        s->setScale(100);
+        if (i == 0) s->setScale(0);
+        if (i == 1) s->setScaleX(0);
+        if (i == 2) s->setScaleY(0);
+        (i < 3 ? root : hiddenParent)->addChild(s);
+        flat.push_back(s);
+    }
+    eng::Renderer& r = renderer();
+    r.beginFrame();
+    root->visit(r, eng::Affine::identity(), 0);
+    r.endFrame();
+    EXPECT_EQ(r.getLastDrawCalls(), 0u);
+    EXPECT_TRUE(near(pixel(eng::captureScreen(), 500, 767 - 400), {0, 0, 0, 255}));
+
+    flat[0]->setScale(100);
+    r.beginFrame();
+    root->visit(r, eng::Affine::identity(), 0);
+    r.endFrame();
+    EXPECT_EQ(r.getLastDrawCalls(), 1u);
+    EXPECT_TRUE(near(pixel(eng::captureScreen(), 500, 767 - 400), {255, 0, 0, 255}));
+}
+
 TEST_F(Frames, DesignSpaceIsStretchedOntoTheScreen) {
     // Restart at 512 x 384 pixels: the 1024 x 768 design space is shown at half size.
     eng::BackendOptions half;

@@ -87,6 +87,19 @@ TEST_F(Drawing, BackgroundsAndPanelsKeepTheirNameOutOfTheMiddleWhileItemsShowIt)
     EXPECT_TRUE(sameIn(picture("b_item.png"), picture("c_item.png"), {0, 0, 140, 140})) << "without the level's prefix";
 }
 
+// A pair is two filled ovals; rings are the same two drawn as outlines, clear in their middles.
+TEST_F(Drawing, RingsAreAPairOfOutlinesClearInTheirMiddles) {
+    make("[images]\nfilled.png | 250x70 | 202020 | pair | filled\nrings.png | 250x70 | 202020 | rings | rings\n");
+    const test::Picture filled = picture("filled.png"), rings = picture("rings.png");
+    auto alpha = [](const test::Picture& p, int x, int y) { return p.rgba[(std::size_t(y) * p.width + x) * 4 + 3]; };
+    for (int cx : {50, 200}) {
+        EXPECT_GT(alpha(filled, cx, 35), 200) << cx;
+        EXPECT_EQ(alpha(rings, cx, 35), 0) << cx;
+        EXPECT_GT(alpha(rings, cx, 2), 200) << "the outline at the top, " << cx;
+    }
+    EXPECT_EQ(alpha(rings, 125, 35), 0) << "clear between them";
+}
+
 TEST_F(Drawing, TextPicturesShowTheirWordsAloneOnAClearGround) {
     make("[images]\n"
          "Story_text_2.png | 560x150 | 81eaae | text | It is bath time.\n"

@@ -85,7 +85,7 @@ bool knownShape(const std::string& shape) {
     static const char* const kShapes[] = {"full",   "rect",  "ellipse", "disc",  "ring",    "frame", "outline",
                                           "shadow", "dim",   "faint",   "blank", "text",    "star",  "arrow",
                                           "hand",   "nail",  "pattern", "bubbles", "ground", "iris",   "hair", "pair",
-                                          "closedeyes", "panel"};
+                                          "closedeyes", "panel", "rings"};
     for (const char* k : kShapes)
         if (shape == k) return true;
     if (isToolShape(shape)) return true;
@@ -215,6 +215,9 @@ Canvas drawImage(const ImageSpec& s) {
     } else if (s.shape == "pair") {
         // Two of a kind side by side (ears, cheeks, earrings, eyes), clear between them.
         for (float cx : {W * 0.2f, W * 0.8f}) c.fillEllipse(cx, H / 2, W * 0.18f, H / 2, fill);
+    } else if (s.shape == "rings") {
+        // A pair drawn as outlines (eye liners, lashes, shadows): what lies under their middles shows.
+        for (float cx : {W * 0.2f, W * 0.8f}) c.ring(cx, H / 2, W * 0.18f, H / 2, std::max(3.f, H / 7), fill);
     } else if (s.shape == "closedeyes") {
         // Closed eyes on a face-sized frame, at the eye line.
         for (float cx : {W * 0.38f, W * 0.66f})
