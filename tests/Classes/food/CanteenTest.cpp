@@ -106,6 +106,23 @@ TEST_P(CanteenTest, TheBubbleComesUpAfterFiveSecondsAndMarksTheChosenBoyOnly) {
     }
 }
 
+// The bubble's picture of the chosen boy sits in its middle, where the girl (drawn over the
+// bubble) leaves it in sight: right of her head. The pack draws her figure 420 wide with her
+// hair 0.21 of that each side of her centre.
+TEST_P(CanteenTest, TheChosenBoysPictureShowsInTheMiddleOfTheBubbleClearOfTheGirlsHead) {
+    h.advanceTo(5.1);
+    eng::Sprite* bubble = room->thoughtBubble();
+    ASSERT_NE(bubble, nullptr);
+    auto* picture = dynamic_cast<eng::Sprite*>(bubble->getChildren().front());
+    ASSERT_NE(picture, nullptr);
+    const eng::Rect inBubble = picture->getBoundingBox();
+    EXPECT_NEAR(inBubble.getMidX(), bubble->getContentSize().width / 2, 0.5);
+    EXPECT_NEAR(inBubble.getMidY(), bubble->getContentSize().height / 2, 0.5);
+    const float pictureLeft = room->convertToNodeSpace(bubble->convertToWorldSpace(inBubble.origin)).x;
+    const eng::SkeletonNode* girl = room->girlNode();
+    EXPECT_GT(pictureLeft, girl->getPositionX() + 0.21f * 420 * girl->getScaleX());
+}
+
 // Only the chosen boy opens the close-up, and only after the bubble; it silences the room.
 TEST_P(CanteenTest, TapsOnTheBoysOpenOneCloseUpForTheChosenBoyOnly) {
     {
