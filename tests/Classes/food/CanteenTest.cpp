@@ -2,6 +2,7 @@
 // conversation, and every way out, at the places and times a player meets them.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,23 @@ TEST_P(CanteenTest, TheBubbleComesUpAfterFiveSecondsAndMarksTheChosenBoyOnly) {
     }
 }
 
+// The bubble's picture of the chosen boy sits in its middle, where the girl (drawn over the
+// bubble) leaves it in sight: right of her head. The pack draws her figure 420 wide with her
+// hair 0.21 of that each side of her centre.
+TEST_P(CanteenTest, TheChosenBoysPictureShowsInTheMiddleOfTheBubbleClearOfTheGirlsHead) {
+    h.advanceTo(5.1);
+    eng::Sprite* bubble = room->thoughtBubble();
+    ASSERT_NE(bubble, nullptr);
+    auto* picture = dynamic_cast<eng::Sprite*>(bubble->getChildren().front());
+    ASSERT_NE(picture, nullptr);
+    const eng::Rect inBubble = picture->getBoundingBox();
+    EXPECT_NEAR(inBubble.getMidX(), bubble->getContentSize().width / 2, 0.5);
+    EXPECT_NEAR(inBubble.getMidY(), bubble->getContentSize().height / 2, 0.5);
+    const float pictureLeft = room->convertToNodeSpace(bubble->convertToWorldSpace(inBubble.origin)).x;
+    const eng::SkeletonNode* girl = room->girlNode();
+    EXPECT_GT(pictureLeft, girl->getPositionX() + 0.21f * 420 * girl->getScaleX());
+}
+
 // Only the chosen boy opens the close-up, and only after the bubble; it silences the room.
 TEST_P(CanteenTest, TapsOnTheBoysOpenOneCloseUpForTheChosenBoyOnly) {
     {
@@ -171,6 +189,88 @@ TEST_P(CanteenTest, ThePlaylistsVoiceEachAnimationOnceAndTheGuitarStartsOnce) {
     // Every girl's voice but the first cut the one before it.
     const unsigned lastGirl = levelentry::lastEffectId(h, girl[girl.size() - 2].file);
     EXPECT_TRUE(levelentry::effectStopped(h, lastGirl) || girl[girl.size() - 2].file == girl.back().file);
+}
+
+// One character's voices in the order they start, with the effect each one stopped first.
+struct Voiced {
+    std::string name;  // the animation
+    double t;
+    unsigned id;
+    unsigned stopped;  // 0 when nothing was stopped just before
+};
+std::vector<Voiced> voicedSince(const Harness& h, std::size_t mark, const std::string& prefix,
+                                const std::vector<std::string>& others) {
+    std::vector<Voiced> out;
+    const auto audio = h.events("audio");
+    for (std::size_t i = mark; i < audio.size(); ++i) {
+        const auto& f = audio[i].fields;
+        if (f["op"] != "playEffect") continue;
+        const std::string file = f["file"];
+        if (file.rfind(prefix, 0) != 0 || file.size() < prefix.size() + 4) continue;
+        bool other = false;
+        for (const std::string& o : others) other = other || file.rfind(o, 0) == 0;
+        if (other) continue;
+        unsigned stopped = 0;
+        if (i > 0 && audio[i - 1].fields["op"] == "stopEffect") stopped = audio[i - 1].fields["id"];
+        out.push_back({file.substr(prefix.size(), file.size() - prefix.size() - 4), audio[i].t, unsigned(f["id"]), stopped});
+    }
+    return out;
+}
+
+// The rule on the five voiced rows, room and close-up alike: the animation current when the
+// rule starts is voiced first, then the list in order and again from its top; each voice waits
+// out the animation before it (a name following itself is voiced again, a long one is not
+// voiced twice) and cuts the character's clip before it.
+TEST_P(CanteenTest, EveryVoicedCharacterVoicesItsPlaylistInOrderEachClipCuttingTheLast) {
+    struct Row {
+        const char* what;
+        eng::SkeletonNode* skeleton;
+        std::span<const char* const> list;
+        std::string prefix;
+        std::vector<std::string> others;  // prefixes of the files the row does not own
+        const char* first;
+    };
+    const std::vector<std::string> closeUpOthers = {"Boy_", "pop up", "You are", "other button", "Tool Complete",
+                                                    "Sparkle"};
+    const std::size_t roomMark = audioMark(h);
+    closeStory(0);
+    h.step();
+    EXPECT_TRUE(voicedSince(h, roomMark, "", {}).empty()) << "the room's first frame is silent";
+    h.advance(12.0);
+    std::vector<Row> rows = {
+        {"room girl", room->girlNode(), canteen::kGirlPlaylist, "Girl_", {}, "1_Idle"},
+        {"room reading boy", room->readingBoyNode(), canteen::kReadingPlaylist, "Boy_3_", {}, "Book_Read"},
+    };
+    std::vector<std::vector<Voiced>> heard = {voicedSince(h, roomMark, "Girl_", {}),
+                                              voicedSince(h, roomMark, "Boy_3_", {})};
+    h.advanceTo(17.0);
+    const std::size_t closeMark = audioMark(h);
+    drive->pick(centreOf(boyNode(room->chosenBoy())));
+    canteen_zoom* zoom = closeUp();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_TRUE(voicedSince(h, closeMark, "", closeUpOthers).empty()) << "the close-up's first frame is silent";
+    drive->release();
+    h.advance(12.0);
+    const bool guitar = boy() == 1;
+    rows.push_back({"close-up girl", zoom->girlNode(), canteen::kCloseGirlPlaylist, "", closeUpOthers, "Idle"});
+    rows.push_back({"close-up boy", zoom->boyNode(), guitar ? std::span<const char* const>(canteen::kCloseGuitarPlaylist)
+                                                            : std::span<const char* const>(canteen::kCloseReadingPlaylist),
+                    guitar ? "Boy_2_" : "Boy_3_", {}, "Idle"});
+    heard.push_back(voicedSince(h, closeMark, "", closeUpOthers));
+    heard.push_back(voicedSince(h, closeMark, rows.back().prefix, {}));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        const std::vector<Voiced>& v = heard[r];
+        ASSERT_GE(v.size(), 6u) << row.what;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const std::string expected = i == 0 ? row.first : row.list[(i - 1) % row.list.size()];
+            EXPECT_EQ(v[i].name, expected) << row.what << " voice " << i;
+            if (i == 0) continue;
+            EXPECT_EQ(v[i].stopped, v[i - 1].id) << row.what << " voice " << i << " cuts the last";
+            EXPECT_NEAR(v[i].t - v[i - 1].t, GetAnimationDuration(row.skeleton, v[i - 1].name.c_str()), 0.05)
+                << row.what << " voice " << i;
+        }
+    }
 }
 
 // With the set-up animation over before the story closes, the list starts from its first name.
