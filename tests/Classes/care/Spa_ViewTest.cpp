@@ -615,6 +615,28 @@ TEST_F(SpaTest, SlicesOnBothEyesCompleteAndTheSecondShowerWashesThemOff) {
     EXPECT_EQ(level->sliceNode(1)->getScaleX(), 1.0f);
 }
 
+// Either slice may lie on either eye; a page change gives back the slice that lay there.
+TEST_F(SpaTest, APageChangeGivesBackTheSliceThatLayOnTheEye) {
+    struct Case {
+        int slice;  // 0 or 1
+        Vec2 eye;
+    };
+    for (const Case c : {Case{1, spa::kLeftEye}, Case{0, spa::kRightEye}, Case{0, spa::kLeftEye}}) {
+        toPage(1);
+        h.advance(0.3);
+        drive->pick(at(level->sliceNode(c.slice)));
+        drive->moveTo(sliceFinger(c.eye));
+        drive->release();
+        ASSERT_EQ(level->sliceNode(c.slice)->getScaleX(), 0.0f);
+        drive->tap(at(level->nextButton()));
+        h.advance(0.5);
+        EXPECT_FALSE(level->eyeCucumber(0)->isVisible());
+        EXPECT_FALSE(level->eyeCucumber(1)->isVisible());
+        EXPECT_EQ(level->sliceNode(0)->getScaleX(), 1.0f) << "slice " << c.slice + 1;
+        EXPECT_EQ(level->sliceNode(1)->getScaleX(), 1.0f) << "slice " << c.slice + 1;
+    }
+}
+
 TEST_F(SpaTest, ASliceLetGoElsewhereReturnsToThePlate) {
     toPage(1);
     h.advance(0.3);
