@@ -388,6 +388,38 @@ TEST_F(SpaTest, APageChangePutsTheCareBackAndKeepsTheRest) {
     EXPECT_EQ(level->eraserNode()->getScaleX(), 2.0f);
 }
 
+// The passes into the textures draw the scene upright; the banner room's squeeze comes back
+// after every one of them.
+TEST_F(SpaTest, EveryPassGivesTheSceneItsVerticalScaleBack) {
+    eng::Node* scene = level->getParent();
+    scene->setScaleY(0.9f);
+    const auto kept = [&](const char* what) { EXPECT_FLOAT_EQ(scene->getScaleY(), 0.9f) << what; };
+    pick(1);
+    kept("first bake");
+    stampAt(spa::kFaceDots[0], offsetOf(1));
+    kept("stamps");
+    drive->release();
+    pick(2);
+    kept("hand-mask re-bake");
+    drive->release();
+    pick(spa::kFirstShower);
+    kept("shower bake");
+    stampAll(spa::kDrops, spa::kFirstShower);
+    kept("the shower's clear");
+    drive->release();
+    drive->tap(at(level->nextButton()));
+    kept("the page's clear");
+    h.advance(0.5);
+    pick(11);
+    drive->release();
+    pick(12);
+    kept("brush re-bake");
+    drive->release();
+    toPage(3);
+    pick(spa::kDarkCircleTool);
+    kept("dark circles");
+}
+
 // --- sounds --------------------------------------------------------------------------------
 
 TEST_F(SpaTest, ARubSoundPlaysOncePerItsLengthAndItsPauseOutlastsALift) {
