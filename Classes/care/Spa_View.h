@@ -181,6 +181,7 @@ private:
 
     int tool = 0;               // 0 none held, else 1 to 18
     int slice = 0;              // 0 none, 1 or 2
+    std::array<int, 2> eyeSlices{};  // the slice (1 or 2) last laid on the left and right eye
     int pageShown = 0;
     std::array<int, spa::kToolCount + 1> pickCounters{};  // per icon, the last the blusher piece
     std::array<bool, spa::kStepCount> steps{};

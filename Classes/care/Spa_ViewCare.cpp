@@ -218,6 +218,7 @@ bool Spa_View::layCucumber(int eye) {
         if (s->getScaleX() == 0) s->setTag(kLaid);
     cucumber->setTag(kLaid);
     cucumber->setVisible(true);
+    eyeSlices[static_cast<std::size_t>(eye)] = slice;
     removeHeldSprite();
     tool = 0;
     slice = 0;

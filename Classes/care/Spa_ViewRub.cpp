@@ -257,13 +257,11 @@ void Spa_View::checkEyeDots() {
 
 void Spa_View::reset() {
     if (isUsable(noseStrip)) stripFallsOff();
-    if (eyeCucumbers[0]->isVisible()) {
-        eyeCucumbers[0]->setVisible(false);
-        slices[0]->setScale(1.0f);
-    }
-    if (eyeCucumbers[1]->isVisible()) {
-        slices[1]->setScale(1.0f);
-        eyeCucumbers[1]->setVisible(false);
+    // Either slice may lie on either eye: the one that lay there goes back to the plate.
+    for (std::size_t eye = 0; eye < eyeCucumbers.size(); ++eye) {
+        if (!eyeCucumbers[eye]->isVisible()) continue;
+        eyeCucumbers[eye]->setVisible(false);
+        slices[static_cast<std::size_t>(eyeSlices[eye] - 1)]->setScale(1.0f);
     }
     for (eng::Sprite* dot : eyeDots) {
         dot->setVisible(false);

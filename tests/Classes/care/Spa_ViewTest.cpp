@@ -388,6 +388,38 @@ TEST_F(SpaTest, APageChangePutsTheCareBackAndKeepsTheRest) {
     EXPECT_EQ(level->eraserNode()->getScaleX(), 2.0f);
 }
 
+// The passes into the textures draw the scene upright; the banner room's squeeze comes back
+// after every one of them.
+TEST_F(SpaTest, EveryPassGivesTheSceneItsVerticalScaleBack) {
+    eng::Node* scene = level->getParent();
+    scene->setScaleY(0.9f);
+    const auto kept = [&](const char* what) { EXPECT_FLOAT_EQ(scene->getScaleY(), 0.9f) << what; };
+    pick(1);
+    kept("first bake");
+    stampAt(spa::kFaceDots[0], offsetOf(1));
+    kept("stamps");
+    drive->release();
+    pick(2);
+    kept("hand-mask re-bake");
+    drive->release();
+    pick(spa::kFirstShower);
+    kept("shower bake");
+    stampAll(spa::kDrops, spa::kFirstShower);
+    kept("the shower's clear");
+    drive->release();
+    drive->tap(at(level->nextButton()));
+    kept("the page's clear");
+    h.advance(0.5);
+    pick(11);
+    drive->release();
+    pick(12);
+    kept("brush re-bake");
+    drive->release();
+    toPage(3);
+    pick(spa::kDarkCircleTool);
+    kept("dark circles");
+}
+
 // --- sounds --------------------------------------------------------------------------------
 
 TEST_F(SpaTest, ARubSoundPlaysOncePerItsLengthAndItsPauseOutlastsALift) {
@@ -613,6 +645,28 @@ TEST_F(SpaTest, SlicesOnBothEyesCompleteAndTheSecondShowerWashesThemOff) {
     EXPECT_EQ(level->eyeCucumber(0)->getPosition(), spa::kLeftEye);
     EXPECT_EQ(level->sliceNode(0)->getScaleX(), 1.0f);
     EXPECT_EQ(level->sliceNode(1)->getScaleX(), 1.0f);
+}
+
+// Either slice may lie on either eye; a page change gives back the slice that lay there.
+TEST_F(SpaTest, APageChangeGivesBackTheSliceThatLayOnTheEye) {
+    struct Case {
+        int slice;  // 0 or 1
+        Vec2 eye;
+    };
+    for (const Case c : {Case{1, spa::kLeftEye}, Case{0, spa::kRightEye}, Case{0, spa::kLeftEye}}) {
+        toPage(1);
+        h.advance(0.3);
+        drive->pick(at(level->sliceNode(c.slice)));
+        drive->moveTo(sliceFinger(c.eye));
+        drive->release();
+        ASSERT_EQ(level->sliceNode(c.slice)->getScaleX(), 0.0f);
+        drive->tap(at(level->nextButton()));
+        h.advance(0.5);
+        EXPECT_FALSE(level->eyeCucumber(0)->isVisible());
+        EXPECT_FALSE(level->eyeCucumber(1)->isVisible());
+        EXPECT_EQ(level->sliceNode(0)->getScaleX(), 1.0f) << "slice " << c.slice + 1;
+        EXPECT_EQ(level->sliceNode(1)->getScaleX(), 1.0f) << "slice " << c.slice + 1;
+    }
 }
 
 TEST_F(SpaTest, ASliceLetGoElsewhereReturnsToThePlate) {
