@@ -190,4 +190,6 @@ eng::Vec2 OutingView::spotOnLayer(int i) const {
 
 eng::Vec2 OutingView::touchIn(eng::Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
-float OutingView::unitRandom() { return static_cast<float>(static_cast<double>(arc4random()) / 4294967296.0); }
+// The top 24 bits, which a float holds exactly: a full 32-bit draw near the top would round
+// up to 1.
+float OutingView::unitRandom() { return static_cast<float>(arc4random() >> 8) / 16777216.0f; }

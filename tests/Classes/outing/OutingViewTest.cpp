@@ -120,6 +120,19 @@ TEST_F(DayOutingTest, TheDayTurnsTheNightIntoTheBeach) {
     ASSERT_NE(level->getChildByTag(kStoryOverlayTag), nullptr);
 }
 
+TEST(OutingDust, EvenTheLargestDrawTurnsASpeckLessThanFiftyDegrees) {
+    levelentry::launchGlobals();
+    Harness h;
+    // Every draw of the build at its largest: each speck's picture and its turn.
+    eng::setRandomSequence(std::vector<std::uint32_t>(2 * kDust.size(), 0xFFFFFFFFu));
+    h.runScene(OutingView::createScene(false));
+    eng::setRandomSequence({});
+    h.step();
+    auto* level = h.find<OutingView>();
+    ASSERT_NE(level, nullptr);
+    for (int i = 0; i < level->speckCount(); ++i) EXPECT_LT(level->speck(i)->getRotation(), 50.0f) << i;
+}
+
 TEST(OutingBoys, TheReadingBoySitsFiftyFurtherRight) {
     levelentry::launchGlobals();
     whichCharacterBoy = 2;
