@@ -184,9 +184,6 @@ void Renderer::addTriangles(const DrawState& state, std::span<const Vertex> vert
 }
 
 void Renderer::addQuad(const DrawState& state, const Vertex (&quad)[4], const Affine& transform, float globalZ) {
-    // A transform that flattens the plane (a node or an ancestor at scale 0, the way levels
-    // hide buttons) leaves the quad no area: it would cost a draw and colour no pixel.
-    if (transform.a * transform.d - transform.b * transform.c == 0) return;
     Queue& q = *queue_;
     RenderOp& op = q.newDraw(state, globalZ);
     op.quads = true;
