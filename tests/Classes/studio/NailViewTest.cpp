@@ -539,6 +539,23 @@ TEST_F(NailTest, TapsDuringALockAreDropped) {
     EXPECT_EQ(nail->nailCategory, nailview::kShape);
 }
 
+// The zoom-in shows apply-all, and the rest of the dispatcher runs for the same touch: no
+// corner of a mark may lie under apply-all, or the tap would zoom in, copy that nail over the
+// other four and zoom out again.
+TEST_F(NailTest, ATapAnywhereOnATapHintZoomsInAndStaysZoomed) {
+    startPlaying();
+    const Vec2 corners[] = {{-48, -48}, {48, -48}, {-48, 48}, {48, 48}};
+    for (int finger = 1; finger <= 5; ++finger)
+        for (Vec2 corner : corners) {
+            drive->tap(kTapHint[finger] + corner);
+            h->advance(1.1);
+            EXPECT_TRUE(nail->applyAllButton->isVisible()) << finger << " at " << corner.x << "," << corner.y;
+            EXPECT_FLOAT_EQ(nail->handLayer->getScale(), 2.0f) << finger << " at " << corner.x << "," << corner.y;
+            EXPECT_EQ(nail->selectedFinger, finger);
+            tapAndSettle(kDone);
+        }
+}
+
 TEST_F(NailTest, ACategoryButtonOtherThanColourZoomsOutAndColourDoesNotReactWhileZoomed) {
     startPlaying();
     zoomOnto(4);
