@@ -44,7 +44,7 @@ void Phase1_CardView::Create_PlayArea() {
     createSprite(this, kPaper.file, kPaper.at);
     for (const CardLayerPlace& place : kCardLayers)
         cardLayers[place.category] =
-            createSprite(this, cardFile(kCardPictureFormat, place.category, 1), place.at, kCardLayerZOrder);
+            createSprite(this, getFormatedString(kCardPictureFormat, place.category, 1), place.at, kCardLayerZOrder);
     for (int layer : kDraggableLayers) draggables.add({.tool = cardLayers[layer]});
 
     pencil = createSprite(this, kPencilAtRest.file, kPencilAtRest.at, kPencilZOrder);
@@ -73,7 +73,7 @@ void Phase1_CardView::Create_PlayArea() {
         subPanelDoneButtons[l] = createSprite(panel, kSubPanelDone.file, kSubPanelDone.at);
         const Category& category = kCategories[l];
         for (int k = 1; k <= category.items; ++k) {
-            items[l][k] = createSprite(panel, cardFile(kItemFormat, l, k), itemSlots[k]);
+            items[l][k] = createSprite(panel, getFormatedString(kItemFormat, l, k), itemSlots[k]);
             if (k > kPageSize) items[l][k]->setScale(0);
         }
         if (category.kind == Kind::Text) {

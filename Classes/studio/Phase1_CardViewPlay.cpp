@@ -165,7 +165,7 @@ void Phase1_CardView::choosePicture(int l, int k) {
     appriciation();
     markChosen(l, k);
     Touch_Method(kPictureLock);
-    cardLayers[l]->setTexture(cardFile(kCardPictureFormat, l, k));
+    cardLayers[l]->setTexture(getFormatedString(kCardPictureFormat, l, k));
     burstLayer->ResetParticle(false, cardLayers[l]->getPosition(), 0);
     playSparkle();
 }
@@ -185,7 +185,7 @@ void Phase1_CardView::chooseText(int l, int k) {
 
     // One text on the card at a time, whichever category wrote the last one.
     if (getChildByTag(kTextRevealTag)) removeChildByTag(kTextRevealTag, true);
-    eng::Sprite* text = eng::Sprite::create(cardFile(kTextFormat, l, k));
+    eng::Sprite* text = eng::Sprite::create(getFormatedString(kTextFormat, l, k));
     text->setPosition(kTextAt);
     textReveal = eng::ProgressTimer::create(text);
     textReveal->setType(eng::ProgressTimer::Type::Bar);

@@ -4,8 +4,6 @@
 // node they sit in (the card layer, the main panel or a sub-panel).
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
 #include "eng/Types.h"
 
@@ -42,13 +40,6 @@ inline constexpr const char* kCardPictureFormat = "ph1_card_SubPanelUse%d_%d.png
 inline constexpr const char* kTextFormat = "ph1_card_TextUse%d_%d.png";
 inline constexpr const char* kPencilFormat = "ph1_cardview_pensil%d.png";
 inline constexpr const char* kSparkleFormat = "Sparkle %d.mp3";
-
-// A two-number format filled in ("ph1_card_SubPanelUse%d_%d.png", 3, 10).
-inline std::string cardFile(const char* format, int category, int item) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, category, item);
-    return name;
-}
 
 inline constexpr const char* kBackground = "ph1_card_bg.png";
 inline constexpr const char* kDoneButton = "Setting_2_11.png";
