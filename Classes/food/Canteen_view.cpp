@@ -5,6 +5,7 @@
 #include "eng/SkeletonNode.h"
 #include "eng/Sprite.h"
 #include "eng/Touch.h"
+#include "food/CanteenLayer.h"
 #include "food/canteen_zoom.h"
 #include "shell/Globals.h"
 #include "toolkit/Helpers.h"
@@ -17,14 +18,6 @@ eng::SkeletonNode* placeCharacter(eng::Node* layer, const Character& c, const ch
     eng::SkeletonNode* skeleton = createSkeletonAnimation(layer, c.json, c.atlas, c.scale, designPoint(c.at), kCharacterZOrder);
     skeleton->setAnimation(kTrack, first, false);
     return skeleton;
-}
-
-// Both layers squeeze with the room; their full-window background is widened to fill it.
-eng::Sprite* widenedBackground(eng::Node* layer) {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Sprite* background = createSprite(layer, kBackground, eng::Vec2(win.width / 2, win.height / 2));
-    if (isIphone5) background->setScaleX(kWideBackgroundScaleX);
-    return background;
 }
 
 }  // namespace
@@ -65,10 +58,6 @@ void Canteen_view::StartView() {}
 
 void Canteen_view::beforeBackKeyLeave() { unscheduleUpdate(); }
 
-eng::Vec2 Canteen_view::layerPoint(eng::Touch* touch) const {
-    return convertToNodeSpace(eng::Director::getInstance()->convertToGL(touch->getLocationInView()));
-}
-
 bool Canteen_view::tapBoy(eng::SkeletonNode* skeleton, int number) {
     if (!skeleton->getBoundingBox().containsPoint(touchPoint) || skeleton->getTag() != kChosenTag) return false;
     TapSound();
@@ -82,7 +71,7 @@ bool Canteen_view::tapBoy(eng::SkeletonNode* skeleton, int number) {
 }
 
 bool Canteen_view::onTouchesBegan(eng::Touch* touch, eng::Event*) {
-    touchPoint = layerPoint(touch);
+    touchPoint = layerPoint(this, touch);
     if (bubbleShownFlag) {
         tapBoy(guitarBoy, 1);
         tapBoy(readingBoy, 2);
@@ -92,12 +81,11 @@ bool Canteen_view::onTouchesBegan(eng::Touch* touch, eng::Event*) {
     return true;
 }
 
-void Canteen_view::onTouchesMoved(eng::Touch* touch, eng::Event*) { touchPoint = layerPoint(touch); }
+void Canteen_view::onTouchesMoved(eng::Touch* touch, eng::Event*) { touchPoint = layerPoint(this, touch); }
 
 void Canteen_view::onTouchesEnded(eng::Touch* touch, eng::Event*) {
-    touchPoint = layerPoint(touch);
-    eng::log("[%d] Vec2(POSX*%.2f,POSY*%.2f)", touchEnds, touchPoint.x / POSX(), touchPoint.y / POSY());
-    ++touchEnds;
+    touchPoint = layerPoint(this, touch);
+    logTouchEnd(touchEnds, touchPoint);
 }
 
 // Both layers press their home button alike; the leaving flag is taken at the tap, so an end

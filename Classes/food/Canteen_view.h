@@ -51,7 +51,6 @@ public:
     eng::Sprite* thoughtBubble() const { return bubble; }
 
 private:
-    eng::Vec2 layerPoint(eng::Touch* touch) const;
     // Opens the close-up when `skeleton` is the chosen boy and holds the point.
     bool tapBoy(eng::SkeletonNode* skeleton, int number);
     void pressHome();

@@ -9,6 +9,7 @@
 #include "eng/SkeletonNode.h"
 #include "eng/Sprite.h"
 #include "eng/Touch.h"
+#include "food/CanteenLayer.h"
 #include "food/Canteen_view.h"
 #include "shell/Globals.h"
 #include "toolkit/Helpers.h"
@@ -52,8 +53,7 @@ canteen_zoom* canteen_zoom::create(int boy) {
 bool canteen_zoom::init() {
     if (!initLevel()) return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    background = createSprite(this, kBackground, eng::Vec2(win.width / 2, win.height / 2));
-    if (isIphone5) background->setScaleX(kWideBackgroundScaleX);
+    background = widenedBackground(this);
     burstLayer = ParticleSetup::create();
     addChild(burstLayer, 100);
     homeButton = createSprite(this, kHomeButton, eng::Vec2(kHomeX, win.height - 60), kHomeZOrder);
@@ -133,23 +133,18 @@ void canteen_zoom::update(float) {
     if (readingBoy) readingPlaylist.run(readingBoy);
 }
 
-eng::Vec2 canteen_zoom::layerPoint(eng::Touch* touch) const {
-    return convertToNodeSpace(eng::Director::getInstance()->convertToGL(touch->getLocationInView()));
-}
-
 bool canteen_zoom::onTouchesBegan(eng::Touch* touch, eng::Event*) {
-    touchPoint = layerPoint(touch);
+    touchPoint = layerPoint(this, touch);
     if (homeButton->getBoundingBox().containsPoint(touchPoint) && homeButton->isVisible() && isUsable(homeButton))
         pressHome();
     return true;  // swallowed: nothing reaches the room
 }
 
-void canteen_zoom::onTouchesMoved(eng::Touch* touch, eng::Event*) { touchPoint = layerPoint(touch); }
+void canteen_zoom::onTouchesMoved(eng::Touch* touch, eng::Event*) { touchPoint = layerPoint(this, touch); }
 
 void canteen_zoom::onTouchesEnded(eng::Touch* touch, eng::Event*) {
-    touchPoint = layerPoint(touch);
-    eng::log("[%d] Vec2(POSX*%.2f,POSY*%.2f)", touchEnds, touchPoint.x / POSX(), touchPoint.y / POSY());
-    ++touchEnds;
+    touchPoint = layerPoint(this, touch);
+    logTouchEnd(touchEnds, touchPoint);
 }
 
 // As the room's press; the level's flag (the room's) is taken at the tap, this layer's own when

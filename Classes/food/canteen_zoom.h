@@ -51,7 +51,6 @@ public:
     ParticleSetup* burstLayerNode() const { return burstLayer; }
 
 private:
-    eng::Vec2 layerPoint(eng::Touch* touch) const;
     std::span<const char* const> lines() const;
     // The room this close-up lies in (null when it stands alone).
     Canteen_view* room() const;
