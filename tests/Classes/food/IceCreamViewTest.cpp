@@ -485,6 +485,8 @@ TEST_F(IceCreamTest, TheSpoonLoadsOverTheScoopZoneAndLeavesARollBesideIt) {
     drive->pick(kSpoonAt);
     drive->moveTo(kSpoonOverScoop);
     EXPECT_EQ(node(SpoonCream)->getOpacity(), 255);
+    h.step();
+    EXPECT_TRUE(near(level->hints()->arrow->getPosition(), Vec2(501, 490), 16)) << "the arrow over the glass";
     drive->moveTo(kSpoonOverScoop + Vec2(2, 0));
     EXPECT_EQ(count(effectsPlayed(h), "ice cream scoop.mp3"), 1u) << "loaded once";
     drive->moveTo(Vec2(700, 600));
@@ -496,6 +498,7 @@ TEST_F(IceCreamTest, TheSpoonLoadsOverTheScoopZoneAndLeavesARollBesideIt) {
     EXPECT_EQ(roll->getLocalZOrder(), 2);
     EXPECT_EQ(node(SpoonCream)->getOpacity(), 0);
     EXPECT_TRUE(node(Next)->isVisible());
+    EXPECT_GE(level->hints()->arrow->getPositionX(), 5000) << "the roll takes the arrow away";
     h.advance(0.3);
     EXPECT_TRUE(near(node(Spoon)->getPosition(), kSpoonAt));
     EXPECT_TRUE(node(SpoonShadow)->isVisible());
@@ -590,7 +593,8 @@ TEST_F(IceCreamTest, TheWholeRecipeEndsInTheEatingSceneWithIceCream) {
 // What a lift gives back, by step and held item; a cancel ends the same way.
 TEST_F(IceCreamTest, ALiftOrACancelGivesTheItemBackHome) {
     // What the step has done before the item is taken.
-    enum Before { Nothing, HalvesIn, ThreePoured, FivePoured, SixPoured, StoveOn, Stirred, DoorOpen };
+    enum Before { Nothing, HalvesIn, OnePoured, TwoPoured, ThreePoured, FivePoured, SixPoured, SevenPoured, StoveOn,
+                  Stirred, DoorOpen };
     struct Case {
         int step;
         Before before;
@@ -607,9 +611,12 @@ TEST_F(IceCreamTest, ALiftOrACancelGivesTheItemBackHome) {
         {3, Nothing, kPieceAt[2], Piece2, {770, 205}, 2, nullptr, kNoNode},
         {4, Nothing, kJugAt, Jug, {695, 265}, 2, nullptr, JugShadow},
         {5, Nothing, kIngredients[0].at, CreamBowl, {915, 195}, 5, nullptr, CreamBowlShadow},
+        {5, OnePoured, kIngredients[1].at, JuiceGlass, {925, 225}, 6, nullptr, JuiceGlassShadow},
+        {5, TwoPoured, kIngredients[2].at, SugarBowl, {915, 220}, 6, nullptr, SugarShadow},
         {5, ThreePoured, kIngredients[3].at, Egg1, {900, 160}, 6, "IceCream_Egg.png", kNoNode},
         {5, FivePoured, kIngredients[5].at, Egg3, {900, 160}, 6, "IceCream_Egg.png", kNoNode},
         {5, SixPoured, kIngredients[6].at, Milk, {915, 205}, 6, "IceCream_Milk_Bottle.png", MilkShadow},
+        {5, SevenPoured, kIngredients[7].at, Vanilla, {915, 200}, 6, nullptr, VanillaShadow},
         {5, StoveOn, kWhiskAt, Whisk, {913, 185}, 6, "IceCream_Pan_Mixer_Tool1.png", kNoNode},
         {5, Stirred, kPanAt, Pan, {475, 250}, 2, nullptr, kNoNode},
         {6, DoorOpen, kFreezerBowlAt, FreezerBowl, {926, 170}, 5, nullptr, FreezerBowlShadow},
@@ -626,9 +633,12 @@ TEST_F(IceCreamTest, ALiftOrACancelGivesTheItemBackHome) {
             case HalvesIn:
                 for (int half = 1; half <= 4; ++half) drag(kHalfAt[half], kHalfOverBowl);
                 break;
+            case OnePoured: pourIngredients(1); break;
+            case TwoPoured: pourIngredients(2); break;
             case ThreePoured: pourIngredients(3); break;
             case FivePoured: pourIngredients(5); break;
             case SixPoured: pourIngredients(6); break;
+            case SevenPoured: pourIngredients(7); break;
             case StoveOn:
             case Stirred:
                 pourIngredients(8);
@@ -652,6 +662,9 @@ TEST_F(IceCreamTest, ALiftOrACancelGivesTheItemBackHome) {
             cancel ? drive->cancel() : drive->release();
             EXPECT_EQ(level->heldItem(), 0);
             EXPECT_TRUE(level->homeButton()->isVisible());
+            if (c.step == 2 && c.item == Half1) {
+                EXPECT_GE(level->hints()->arrow->getPositionX(), 5000) << "a lifted half takes the arrow away";
+            }
             h.advance(0.25);
             EXPECT_TRUE(near(node(c.item)->getPosition(), c.home));
             EXPECT_EQ(node(c.item)->getLocalZOrder(), c.zAfter);
