@@ -12,7 +12,7 @@ namespace resgen {
 // Whether the shape names a drawn tool: "shower", "brush" or "blower".
 bool isToolShape(const std::string& shape);
 
-// Draws the tool its shape names at the spec's end and grip.
+// Draws the tool its shape names at the entry's end and grip.
 void drawTool(Canvas& canvas, const ImageSpec& spec);
 
 }  // namespace resgen
