@@ -41,13 +41,18 @@ void DressupView::pulseChoice(int item) {
         eng::Sequence::create(eng::ScaleTo::create(0.2, 1.1f), eng::ScaleTo::create(0.2, 1.0f))));
 }
 
-// The tool page shows in which buttons stand at scale 1 and which arrow is dimmed.
+// The tool page shows in which buttons stand at scale 1 and which arrow is dimmed. The buttons
+// stop first, as the thumbnails do: a page turned back before the last turn has ended would
+// otherwise leave both pages standing over each other.
 bool DressupView::pageTools(eng::Sprite* arrow, int firstShown, eng::Sprite* other) {
     if (!arrow->getBoundingBox().containsPoint(touchPoint) || !isUsable(arrow)) return false;
     TapButtonSound();
     pressPulse(arrow);
-    for (int t = 1; t <= kToolCount; ++t)
-        swapOut(toolButtons[static_cast<std::size_t>(t)], t >= firstShown && t < firstShown + kPerPage);
+    for (int t = 1; t <= kToolCount; ++t) {
+        eng::Sprite* button = toolButtons[static_cast<std::size_t>(t)];
+        button->stopAllActions();
+        swapOut(button, t >= firstShown && t < firstShown + kPerPage);
+    }
     setState(arrow, ToolState::NotYet);
     setState(other, ToolState::Usable);
     return true;
