@@ -17,9 +17,9 @@ using namespace dressup;
 
 namespace {
 
-// A button's or an arrow's press: up to 1.1 and back in 0.1 s each way.
-void pressPulse(eng::Node* node) {
-    node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1, 1.1f), eng::ScaleTo::create(0.1, 1.0f)));
+// A button's or an arrow's press: up to 1.1 and back to `rest` in 0.1 s each way.
+void pressPulse(eng::Node* node, float rest = 1.0f) {
+    node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1, 1.1f), eng::ScaleTo::create(0.1, rest)));
 }
 
 // Shrinks away in 0.1 s; `comesBack` nodes then grow back in 0.1 s.
@@ -89,8 +89,13 @@ void DressupView::showThumbPage(int page) {
     }
 }
 
+// The tool page in view: the second once its arrow has been used up.
+bool DressupView::onToolPage(int t) const { return (t > kPerPage) == !isUsable(toolNext); }
+
+// A button tapped while its page goes away still takes the tap; its press then ends hidden
+// with the page instead of standing over the button that came in its place.
 void DressupView::chooseTool(int t) {
-    pressPulse(toolButtons[static_cast<std::size_t>(t)]);
+    pressPulse(toolButtons[static_cast<std::size_t>(t)], onToolPage(t) ? 1.0f : 0.0f);
     currentTool = t;
     TapButtonSound();
     change_Thumb();
