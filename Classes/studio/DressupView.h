@@ -99,6 +99,7 @@ private:
     void checkCompletion();
     void complete();
     bool onPage(int item) const;
+    bool onToolPage(int tool) const;
     // The chosen thumbnail's endless pulse.
     void pulseChoice(int item);
     std::string slotName(const char* format, int item) const;

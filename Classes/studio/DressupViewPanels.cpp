@@ -17,9 +17,9 @@ using namespace dressup;
 
 namespace {
 
-// A button's or an arrow's press: up to 1.1 and back in 0.1 s each way.
-void pressPulse(eng::Node* node) {
-    node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1, 1.1f), eng::ScaleTo::create(0.1, 1.0f)));
+// A button's or an arrow's press: up to 1.1 and back to `rest` in 0.1 s each way.
+void pressPulse(eng::Node* node, float rest = 1.0f) {
+    node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1, 1.1f), eng::ScaleTo::create(0.1, rest)));
 }
 
 // Shrinks away in 0.1 s; `comesBack` nodes then grow back in 0.1 s.
@@ -41,13 +41,18 @@ void DressupView::pulseChoice(int item) {
         eng::Sequence::create(eng::ScaleTo::create(0.2, 1.1f), eng::ScaleTo::create(0.2, 1.0f))));
 }
 
-// The tool page shows in which buttons stand at scale 1 and which arrow is dimmed.
+// The tool page shows in which buttons stand at scale 1 and which arrow is dimmed. The buttons
+// stop first, as the thumbnails do: a page turned back before the last turn has ended would
+// otherwise leave both pages standing over each other.
 bool DressupView::pageTools(eng::Sprite* arrow, int firstShown, eng::Sprite* other) {
     if (!arrow->getBoundingBox().containsPoint(touchPoint) || !isUsable(arrow)) return false;
     TapButtonSound();
     pressPulse(arrow);
-    for (int t = 1; t <= kToolCount; ++t)
-        swapOut(toolButtons[static_cast<std::size_t>(t)], t >= firstShown && t < firstShown + kPerPage);
+    for (int t = 1; t <= kToolCount; ++t) {
+        eng::Sprite* button = toolButtons[static_cast<std::size_t>(t)];
+        button->stopAllActions();
+        swapOut(button, t >= firstShown && t < firstShown + kPerPage);
+    }
     setState(arrow, ToolState::NotYet);
     setState(other, ToolState::Usable);
     return true;
@@ -84,8 +89,13 @@ void DressupView::showThumbPage(int page) {
     }
 }
 
+// The tool page in view: the second once its arrow has been used up.
+bool DressupView::onToolPage(int t) const { return (t > kPerPage) == !isUsable(toolNext); }
+
+// A button tapped while its page goes away still takes the tap; its press then ends hidden
+// with the page instead of standing over the button that came in its place.
 void DressupView::chooseTool(int t) {
-    pressPulse(toolButtons[static_cast<std::size_t>(t)]);
+    pressPulse(toolButtons[static_cast<std::size_t>(t)], onToolPage(t) ? 1.0f : 0.0f);
     currentTool = t;
     TapButtonSound();
     change_Thumb();

@@ -369,6 +369,31 @@ TEST_F(DressupTest, ToolArrowsPageTheToolsAndTheDimmedOneDoesNothing) {
         EXPECT_FLOAT_EQ(level->toolButtons[static_cast<std::size_t>(t)]->getScaleX(), t <= 4 ? 1.0f : 0.0f) << t;
 }
 
+// Turning back before the first page change has finished: only the page turned to shows, not
+// both pages over each other.
+TEST_F(DressupTest, AToolPageTurnedBackAtOnceShowsOnlyItsButtons) {
+    tapNode(level->toolNext);
+    tapNode(level->toolPrev);  // usable again after the first tap, while the buttons still move
+    h.advance(0.5);
+    for (int t = 1; t <= 8; ++t)
+        EXPECT_FLOAT_EQ(level->toolButtons[static_cast<std::size_t>(t)]->getScaleX(), t <= 4 ? 1.0f : 0.0f) << t;
+    EXPECT_TRUE(isUsable(level->toolNext));
+    EXPECT_TRUE(isState(level->toolPrev, ToolState::NotYet));
+}
+
+// A button tapped while its page goes away still takes the tap, but its press ends hidden with
+// its page instead of standing over the button of the page that came.
+TEST_F(DressupTest, AToolTappedAsItsPageGoesEndsHiddenWithIt) {
+    tapNode(level->toolNext);
+    tapNode(level->toolButtons[4]);  // still shrinking
+    EXPECT_EQ(level->currentTool, 4);
+    h.advance(0.5);
+    for (int t = 1; t <= 8; ++t)
+        EXPECT_FLOAT_EQ(level->toolButtons[static_cast<std::size_t>(t)]->getScaleX(), t > 4 ? 1.0f : 0.0f) << t;
+    tapNode(level->toolButtons[8]);
+    EXPECT_EQ(level->currentTool, 8);
+}
+
 TEST_F(DressupTest, ThumbnailArrowsWalkThreePagesAndTheChoicePulsesWhenItsPageShows) {
     tapThumb(9);
     EXPECT_EQ(level->thumbPage, 2);
